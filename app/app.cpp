@@ -2,8 +2,10 @@
 
 #include "app/commandline.h"
 #include "app/console.h"
+#include "app/onewindow.h"
 #include "app/utf8locale.h"
 #include "platform/windowwatch.h"
+#include "search/phonequery.h"
 #include "window/controls/accessibility.h"
 #include "window/fonts.h"
 #include "window/frmmain.h"
@@ -12,15 +14,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -75,17 +78,27 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 constexpr const char *kHelp = "\
-用法：phone-fortune [--help] [--version]\n\
-Usage: phone-fortune [--help] [--version]\n\
+用法：phone-fortune [--help] [--version] [号码]\n\
+      phone-fortune --verdict 号码...\n\
+Usage: phone-fortune [--help] [--version] [NUMBER]\n\
+       phone-fortune --verdict NUMBER...\n\
 \n\
 打开“手机号码吉祥如意测算”窗口：输入手机号码，测算它的吉凶。\n\
 Opens the phone-number fortune window: type a mobile number to see its fortune.\n\
+给出号码时，窗口打开即已测好这个号码；窗口已经打开时，号码在那个窗口里测算。\n\
+With a NUMBER, the window opens with it tested, or tests it if already open.\n\
+号码中的数字可以是任何文字的数字，其间的空格、-、+、括号和点都不算。\n\
+A NUMBER's digits may be of any script; the marks between them are dropped.\n\
 \n\
   --help     显示本帮助并退出 / show this help and exit\n\
   --version  显示版本并退出 / show the version and exit\n\
+  --verdict  不开窗口，每个号码一行显示它的数字、吉凶和注解 / print each NUMBER's digits, verdict and meaning, a line each, without a window\n\
 \n\
 也接受 Qt 的标准选项，如 -platform。\n\
-Qt's standard options, such as -platform, are accepted too.\n";
+Qt's standard options, such as -platform, are accepted too.\n\
+\n\
+手机号码吉祥如意测算也在 GNOME 和 KDE Plasma 的搜索中回答：在那里输入号码即可。\n\
+The desktops' search answers too, on GNOME and KDE Plasma: type a number there.\n";
 
 // The English of a bilingual text, for a terminal that cannot show Chinese:
 // a line in ASCII stays, a line in both languages ("--help  显示… / show…")
@@ -112,21 +125,59 @@ std::string englishOf(std::string_view bilingual)
 
 constexpr const char *kVersion = "phone-fortune " PHONE_FORTUNE_VERSION "\n";
 
-// --help and --version, answered before any window is made: the exit status
-// once one is answered, or nothing when the program goes on to open its
-// window. A failed write fails the program.
-std::optional<int> answerCommandLine(int argc, char **argv)
+// A command line the program cannot act on, as getopt's users say it.
+constexpr int kUsageStatus = 2;
+
+// Each number's digits, verdict and meaning, a line each, separated by tabs.
+void printVerdicts(const QStringList &numbers)
+{
+    for (const QString &number : numbers) {
+        const phonequery::Answer answer = phonequery::answerFor(number);
+        const QString line = number + u'\t' + answer.verdict + u'\t' + answer.meaning + u'\n';
+        console::writeForeign(stdout, line.toStdString());
+    }
+}
+
+void usageError(const std::string &chinese, const std::string &english)
+{
+    console::write(stderr, "phone-fortune: " + chinese + " (" + english + ")\n",
+        "phone-fortune: " + english + "\n");
+}
+
+// What the command line asks for before any window is made: the exit status
+// once it is answered (--help, --version, --verdict, or a mistake), or the
+// number to test when the program goes on to open its window (empty for
+// none). A failed write fails the program.
+std::variant<int, QString> answerCommandLine(int argc, char **argv)
 {
     const QCoreApplication core(argc, argv); // for the arguments, decoded
-    switch (commandline::requested(QCoreApplication::arguments())) {
+    const commandline::Parsed parsed = commandline::parse(QCoreApplication::arguments());
+    switch (parsed.request) {
     case commandline::Request::OpenWindow:
-        return std::nullopt;
+        return parsed.numbers.value(0);
     case commandline::Request::Version:
         console::write(stdout, kVersion, kVersion);
         break;
     case commandline::Request::Help:
         console::write(stdout, kHelp, englishOf(kHelp));
         break;
+    case commandline::Request::Verdicts:
+        if (parsed.numbers.isEmpty()) {
+            usageError("--verdict 后面要给出号码", "--verdict needs a number");
+            return kUsageStatus;
+        }
+        printVerdicts(parsed.numbers);
+        break;
+    case commandline::Request::NotANumber: {
+        const std::string argument = parsed.notANumber.toStdString();
+        usageError("“" + argument + "”不是号码：其中没有数字",
+            "\"" + argument + "\" is not a number: it has no digit");
+        return kUsageStatus;
+    }
+    case commandline::Request::TooManyNumbers:
+        usageError("窗口一次只测一个号码；要测多个，请用 --verdict",
+            "the window tests one number at a time; --verdict takes several");
+        return kUsageStatus;
     }
     return console::flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -202,8 +253,10 @@ int runProgram(int argc, char **argv)
     const EnvironmentLocale environment = applyEnvironmentLocale();
     console::useEncoding(environment.codeset);
     useUtf8Locale(environment);
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
-        return *answered;
+    const std::variant<int, QString> answered = answerCommandLine(argc, argv);
+    if (const int *status = std::get_if<int>(&answered))
+        return *status;
+    const QString number = std::get<QString>(answered);
 
     if (!commandline::someDisplayNamed(argc, argv)) {
         noDisplay();
@@ -218,6 +271,15 @@ int runProgram(int argc, char **argv)
 
     configureApplication();
     frmmain window;
+    if (number.isEmpty()) {
+        // Once the window is up, so that its start waits for nothing more.
+        QTimer::singleShot(0, &window, [&window] { onewindow::claim(&window); });
+    } else {
+        window.testNumber(number);
+        // A number goes to the window already open, if there is one.
+        if (!onewindow::claim(&window) && onewindow::sendToOpenWindow(number))
+            return EXIT_SUCCESS;
+    }
     window.show();
     quitWhenDestroyedFromOutside(&window);
     return app.exec();

@@ -19,6 +19,9 @@ constexpr QLatin1StringView kBinary(PHONE_FORTUNE_BINARY);
 constexpr QLatin1StringView kProgram("games/phone-fortune");
 constexpr QLatin1StringView kDesktopEntry("share/applications/com.example.PhoneFortune.desktop");
 constexpr QLatin1StringView kMetainfo("share/metainfo/com.example.PhoneFortune.metainfo.xml");
+constexpr QLatin1StringView kSearch("libexec/phone-fortune/phone-fortune-search");
+constexpr QLatin1StringView kSearchService(
+    "share/dbus-1/services/com.example.PhoneFortune.SearchProvider.service");
 
 QStringList manualPages()
 {
@@ -34,6 +37,10 @@ QStringList installedFiles()
         kProgram,
         kDesktopEntry,
         kMetainfo,
+        kSearch,
+        kSearchService,
+        u"share/gnome-shell/search-providers/com.example.PhoneFortune.search-provider.ini"_s,
+        u"share/krunner/dbusplugins/com.example.PhoneFortune.desktop"_s,
         u"share/doc/phone-fortune/copyright"_s,
         u"share/doc/phone-fortune/changelog.gz"_s,
         u"share/icons/hicolor/32x32/apps/phone-fortune.png"_s,
@@ -57,6 +64,7 @@ private slots:
     void desktopEntryStartsTheProgramWhereverInstalled();
     void installPutsEverythingInItsPlace();
     void debianPackageHoldsTheSameFilesAndLintianAcceptsIt();
+    void binaryIsHardened_data();
     void binaryIsHardened();
 
 private:
@@ -105,7 +113,8 @@ void TestPackaging::desktopEntryStartsTheProgramWhereverInstalled_data()
 
 // Under a prefix with characters that desktops read specially in Exec, the
 // entry quotes the program's path, and GLib (which desktops read entries
-// with) finds the program from it.
+// with) finds the program from it; the bus finds the search service from its
+// .service file, whose Exec is read as a shell reads it.
 void TestPackaging::desktopEntryStartsTheProgramWhereverInstalled()
 {
     QFETCH(QString, folder);
@@ -133,10 +142,13 @@ void TestPackaging::desktopEntryStartsTheProgramWhereverInstalled()
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib
 info = Gio.DesktopAppInfo.new_from_filename(sys.argv[1])
-print(GLib.shell_parse_argv(info.get_commandline())[1][0] if info else "refused"))"_s,
-            entry });
+print(GLib.shell_parse_argv(info.get_commandline())[1][0] if info else "refused")
+service = GLib.KeyFile()
+service.load_from_file(sys.argv[2], GLib.KeyFileFlags.NONE)
+print(GLib.shell_parse_argv(service.get_string("D-BUS Service", "Exec"))[1][0]))"_s,
+            entry, QDir(prefix).filePath(kSearchService) });
     QVERIFY2(glib.status == 0, qPrintable(glib.errors));
-    QCOMPARE(glib.output, QDir(prefix).filePath(kProgram));
+    QCOMPARE(glib.output, QDir(prefix).filePath(kProgram) + u'\n' + QDir(prefix).filePath(kSearch));
 }
 
 void TestPackaging::installPutsEverythingInItsPlace()
@@ -206,17 +218,25 @@ void TestPackaging::debianPackageHoldsTheSameFilesAndLintianAcceptsIt()
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
 }
 
+void TestPackaging::binaryIsHardened_data()
+{
+    QTest::addColumn<QString>("binary");
+    QTest::newRow("program") << QString(kBinary);
+    QTest::newRow("search service") << u"" PHONE_FORTUNE_SEARCH_BINARY ""_s;
+}
+
 void TestPackaging::binaryIsHardened()
 {
-    const QString header = run(u"readelf"_s, { u"--file-header"_s, kBinary });
+    QFETCH(QString, binary);
+    const QString header = run(u"readelf"_s, { u"--file-header"_s, binary });
     QVERIFY2(header.contains(u"DYN (Position-Independent Executable"_s), qPrintable(header));
-    const QString segments = run(u"readelf"_s, { u"--program-headers"_s, u"--wide"_s, kBinary });
+    const QString segments = run(u"readelf"_s, { u"--program-headers"_s, u"--wide"_s, binary });
     QVERIFY(segments.contains(u"GNU_RELRO"_s));
     const QRegularExpression stack(u"GNU_STACK( +\\S+){5} +RW "_s);
     QVERIFY2(stack.match(segments).hasMatch(), qPrintable(segments)); // not executable
-    const QString dynamic = run(u"readelf"_s, { u"--dynamic"_s, kBinary });
+    const QString dynamic = run(u"readelf"_s, { u"--dynamic"_s, binary });
     QVERIFY2(dynamic.contains(u"BIND_NOW"_s), qPrintable(dynamic));
-    const QString symbols = run(u"readelf"_s, { u"--dyn-syms"_s, u"--wide"_s, kBinary });
+    const QString symbols = run(u"readelf"_s, { u"--dyn-syms"_s, u"--wide"_s, binary });
     QVERIFY(symbols.contains(u"__stack_chk_fail"_s));
 }
 

@@ -32,6 +32,10 @@ private slots:
     void badPlatformShowsTheToolkitsReason();
     void versionAndHelpNeedNoDisplay_data();
     void versionAndHelpNeedNoDisplay();
+    void verdictsNeedNoDisplay_data();
+    void verdictsNeedNoDisplay();
+    void mistakesNameTheArgument_data();
+    void mistakesNameTheArgument();
     void failedWriteIsAnError_data();
     void failedWriteIsAnError();
     void artworkIsWhatItsSourceMakes();
@@ -106,7 +110,7 @@ void TestProgram::versionAndHelpNeedNoDisplay_data()
     QTest::addColumn<QStringList>("locale");
     QTest::addColumn<QByteArray>("answer"); // how the output begins
     const QByteArray version = "phone-fortune " PROJECT_VERSION "\n";
-    const QByteArray english = "Usage: phone-fortune [--help] [--version]\n";
+    const QByteArray english = "Usage: phone-fortune [--help] [--version] [NUMBER]\n";
     // In the encoding of any locale, and in English alone where it cannot
     // show Chinese: a bare environment's, one that LC_ALL sets above a UTF-8
     // language, a Latin one, and GB18030, both where the system has it and
@@ -151,24 +155,87 @@ void TestProgram::versionAndHelpNeedNoDisplay()
         QVERIFY2(std::all_of(output.cbegin(), output.cend(), [](char c) { return c > 0; }),
             output.constData());
         QVERIFY2(output.contains("\n  --version  show the version and exit\n"), output.constData());
+        QVERIFY2(output.contains("\n  --verdict  print each NUMBER's"), output.constData());
     }
+}
+
+// Each number's digits, verdict and meaning, a line each, in the locale's
+// encoding, with no display; the marks between digits, and digits of other
+// scripts, as the phone box takes them.
+void TestProgram::verdictsNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<QByteArray>("output");
+    const QByteArray utf8 = "13912345678\t吉带凶\t有得有失.华而不实\n"
+                            "13800138000\t大吉\t非凡特质,名人猛人\n"
+                            "5\t吉\t生意欣荣.名利双收\n";
+    QTest::newRow("UTF-8") << QStringList { u"LANG=C.UTF-8"_s } << utf8;
+    QTest::newRow("GB18030") << QStringList { u"LANG=zh_CN.GB18030"_s, having() }
+                             << QByteArray(
+                                    "13912345678\t\xBC\xAA\xB4\xF8\xD0\xD7\t\xD3\xD0\xB5"
+                                    "\xC3\xD3\xD0\xCA\xA7.\xBB\xAA\xB6\xF8\xB2\xBB\xCA\xB5\n");
+}
+
+void TestProgram::verdictsNeedNoDisplay()
+{
+    QFETCH(QStringList, locale);
+    QFETCH(QByteArray, output);
+    const QStringList numbers = locale.contains(u"LANG=C.UTF-8"_s)
+        ? QStringList { u"139-1234-5678"_s, u"(１３８) ００１３ ８０００"_s, u"5"_s }
+        : QStringList { u"139 1234 5678"_s };
+    QProcess program;
+    program.setEnvironment(QStringList { u"PATH=/usr/bin:/bin"_s } + locale);
+    program.start(QStringLiteral(PHONE_FORTUNE_BINARY), QStringList { u"--verdict"_s } + numbers);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QCOMPARE(program.readAllStandardOutput(), output);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// A command line the program cannot act on is said on standard error, naming
+// what was wrong, with status 2 and no window, display or not.
+void TestProgram::mistakesNameTheArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named"); // in the message
+    QTest::newRow("a word for the window") << QStringList { u"fortune"_s } << u"\"fortune\""_s;
+    QTest::newRow("a word among numbers")
+        << QStringList { u"--verdict"_s, u"139"_s, u"-"_s } << u"\"-\""_s;
+    QTest::newRow("--verdict alone") << QStringList { u"--verdict"_s } << u"--verdict"_s;
+    QTest::newRow("two numbers for the window")
+        << QStringList { u"139"_s, u"138"_s } << u"one number"_s;
+}
+
+void TestProgram::mistakesNameTheArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    QProcess program;
+    program.setEnvironment({ u"PATH=/usr/bin:/bin"_s, u"QT_QPA_PLATFORM=offscreen"_s });
+    program.start(QStringLiteral(PHONE_FORTUNE_BINARY), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(errors.startsWith(u"phone-fortune: "_s) && errors.contains(named), qPrintable(errors));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(program.exitCode(), 2);
 }
 
 // As the GNU tools do, a write that failed is said, and fails the program.
 void TestProgram::failedWriteIsAnError_data()
 {
-    QTest::addColumn<QString>("option");
-    QTest::newRow("version") << u"--version"_s;
-    QTest::newRow("help") << u"--help"_s;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("version") << QStringList { u"--version"_s };
+    QTest::newRow("help") << QStringList { u"--help"_s };
+    QTest::newRow("verdict") << QStringList { u"--verdict"_s, u"139"_s };
 }
 
 void TestProgram::failedWriteIsAnError()
 {
-    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
     QProcess program;
     program.setEnvironment({ u"PATH=/usr/bin:/bin"_s });
     program.setStandardOutputFile(u"/dev/full"_s);
-    program.start(QStringLiteral(PHONE_FORTUNE_BINARY), { option });
+    program.start(QStringLiteral(PHONE_FORTUNE_BINARY), arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

@@ -337,6 +337,12 @@ void frmmain::Text2_KeyPress(qint16 &KeyAscii)
     KeyAscii = 0;
 }
 
+void frmmain::testNumber(const QString &number)
+{
+    Text2->setText(number);
+    CmmTest_Click();
+}
+
 void frmmain::CmmTest_Click()
 {
     Label1->setText(u"吉凶解释："_s);

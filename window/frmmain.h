@@ -30,6 +30,11 @@ public:
     // "0" while the extra panel is closed, "1" while it is open.
     QString panelState() const { return PanelState; }
 
+    // Tests number (ASCII digits) as typing it into the phone box and
+    // pressing "- 测 -" would: the number given on the command line, or
+    // chosen in the desktop's search.
+    void testNumber(const QString &number);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     argv.push_back(nullptr);
 
-    const commandline::Request request = commandline::requested(decoded);
+    const commandline::Parsed parsed = commandline::parse(decoded);
+    const commandline::Request request = parsed.request;
     // Only an argument that is one of the options (perhaps with a value,
     // which is ignored) asks for it.
     const auto given = [&decoded](const char *name) {
@@ -40,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_ASSERT(given("help"));
     if (request == commandline::Request::Version)
         FUZZ_ASSERT(given("version"));
+    // Every number is ASCII digits, and there is one; a mistake names an
+    // argument given.
+    for (const QString &number : parsed.numbers)
+        FUZZ_ASSERT(!number.isEmpty() && std::all_of(number.cbegin(), number.cend(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        }));
+    if (request == commandline::Request::NotANumber)
+        FUZZ_ASSERT(decoded.contains(parsed.notANumber));
     (void)commandline::someDisplayNamed(int(arguments.size()), argv.data());
     return 0;
 }
