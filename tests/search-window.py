@@ -130,6 +130,18 @@ def main():
         gnome("LaunchSearch", GLib.Variant("(asu)", (["(139)", "1234-5678"], 0)))
         wait_for("the open window does not show 13912345678 tested again",
                  lambda: shows(app, "13912345678", "吉带凶"))
+        # What is no number is refused, and the window keeps what it shows.
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        try:
+            bus.call_sync(WINDOW, "/com/example/PhoneFortune/Window", "com.example.PhoneFortune.Window",
+                          "Test", GLib.Variant("(sa{sv})", ("fortune", {})), None,
+                          Gio.DBusCallFlags.NONE, 5000, None)
+            sys.exit("search-window: the window took \"fortune\" for a number")
+        except GLib.Error as error:
+            if "InvalidArgs" not in error.message:
+                sys.exit(f"search-window: \"fortune\" refused, but not as such: {error.message}")
+        if not shows(app, "13912345678", "吉带凶"):
+            sys.exit("search-window: the window lost its number to a call it refused")
         # The processes that passed the numbers on have ended, and no second
         # window stays.
         wait_for(f"a second program stays: {running(program)}", lambda: running(program) == [pid])

@@ -109,6 +109,7 @@ void TestPackaging::desktopEntryStartsTheProgramWhereverInstalled_data()
     QTest::addColumn<QString>("exec"); // the Exec line, the prefix as %1
     QTest::newRow("with a space") << u"my apps"_s << u"Exec=\"%1/games/phone-fortune\""_s;
     QTest::newRow("with quotes and $") << u"a \"b\" $c"_s << u"Exec=\"%1/games/phone-fortune\""_s;
+    QTest::newRow("with an apostrophe") << u"it's"_s << u"Exec=\"%1/games/phone-fortune\""_s;
 }
 
 // Under a prefix with characters that desktops read specially in Exec, the

@@ -10,8 +10,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCall>
 #include <QDBusReply>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <csignal>
@@ -44,6 +46,17 @@ bool owned(const QString &name)
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
 }
 
+// Whether a process has ended: gone, or a zombie that its parent (here
+// perhaps no one's) has not yet reaped.
+bool ended(uint pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
 // The terms GNOME Shell sends: what the user typed, split at white space.
 QStringList terms(const QString &typed)
 {
@@ -64,6 +77,8 @@ private slots:
     void resultShowsVerdictAndMeaning();
     void refusesWhatItNeverGave_data();
     void refusesWhatItNeverGave();
+    void answersAThousandQueriesAtOnce();
+    void endsWithItsBus();
     void chosenResultOpensTheWindowWithIt();
     void endsWhenIdleAndStartsAgain();
     void cleanupTestCase();
@@ -105,8 +120,6 @@ void TestSearch::answersNumbersOnly()
     QFETCH(QString, result);
     const QStringList expected = result.isEmpty() ? QStringList() : QStringList { result };
 
-    QElapsedTimer clock;
-    clock.start();
     const QDBusReply<QStringList> initial
         = call(kGnome, u"GetInitialResultSet"_s, { terms(typed) });
     QVERIFY2(initial.isValid(), qPrintable(initial.error().message()));
@@ -120,7 +133,7 @@ void TestSearch::answersNumbersOnly()
     QVERIFY2(matches.isValid(), qPrintable(matches.error().message()));
     QCOMPARE(matches.value().size(), expected.size());
     if (!result.isEmpty())
-        QCOMPARE(matches.value().first().id, result);
+        QCOMPARE(matches.value().constFirst().id, result);
 }
 
 void TestSearch::resultShowsVerdictAndMeaning()
@@ -141,7 +154,7 @@ void TestSearch::resultShowsVerdictAndMeaning()
         = call(kKRunner, u"Match"_s, { u"139-1234-5678"_s });
     QVERIFY(matches.isValid());
     QCOMPARE(matches.value().size(), 1);
-    const krunner::Match match = matches.value().first();
+    const krunner::Match match = matches.value().constFirst();
     QCOMPARE(match.text, u"13912345678：吉带凶"_s);
     QCOMPARE(match.iconName, u"phone-fortune"_s);
     QCOMPARE(match.properties.value(u"subtext"_s).toString(), u"吉凶注解：有得有失.华而不实"_s);
@@ -187,6 +200,47 @@ void TestSearch::refusesWhatItNeverGave()
     QVERIFY(after.isValid());
     QCOMPARE(after.value(), QStringList { u"13912345678"_s });
     QVERIFY(!owned(kWindowName)); // nothing was opened
+}
+
+// A thousand queries sent without waiting, as a desktop may while the user
+// types fast: every one is answered.
+void TestSearch::answersAThousandQueriesAtOnce()
+{
+    QList<QDBusPendingCall> pending;
+    for (int i = 0; i < 1000; ++i) {
+        QDBusMessage query = QDBusMessage::createMethodCall(
+            kService, u"/com/example/PhoneFortune/KRunner"_s, kKRunner, u"Match"_s);
+        query << u"139 1234 %1"_s.arg(1000 + i);
+        pending.append(QDBusConnection::sessionBus().asyncCall(query, 20000));
+    }
+    for (QDBusPendingCall &call : pending) {
+        call.waitForFinished();
+        QVERIFY2(!call.isError(), qPrintable(call.error().message()));
+    }
+}
+
+// A bus that goes away (the session ending) takes the service with it, at
+// once rather than after its idle time.
+void TestSearch::endsWithItsBus()
+{
+    QProcess daemon;
+    daemon.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address=1"_s });
+    QVERIFY(daemon.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    uint pid = 0;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, u"second"_s);
+        QDBusMessage query = QDBusMessage::createMethodCall(
+            kService, u"/com/example/PhoneFortune/KRunner"_s, kKRunner, u"Match"_s);
+        query << u"13912345678"_s;
+        QCOMPARE(bus.call(query, QDBus::Block, 10000).type(), QDBusMessage::ReplyMessage);
+        pid = bus.interface()->servicePid(kService).value();
+    }
+    QDBusConnection::disconnectFromBus(u"second"_s);
+    QVERIFY(pid > 0);
+    daemon.terminate();
+    QVERIFY(daemon.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(ended(pid), 5000);
 }
 
 // The window that opens is the installed program, given the number: it takes
