@@ -128,14 +128,26 @@ constexpr const char *kVersion = "phone-fortune " PHONE_FORTUNE_VERSION "\n";
 // A command line the program cannot act on, as getopt's users say it.
 constexpr int kUsageStatus = 2;
 
-// Each number's digits, verdict and meaning, a line each, separated by tabs.
-void printVerdicts(const QStringList &numbers)
+// Each number's digits, verdict and meaning, a line each, separated by tabs;
+// false, with nothing written, where the terminal's encoding cannot show the
+// verdicts (a C or Latin locale): question marks would pass for an answer.
+bool printVerdicts(const QStringList &numbers)
 {
+    std::string lines;
     for (const QString &number : numbers) {
         const phonequery::Answer answer = phonequery::answerFor(number);
-        const QString line = number + u'\t' + answer.verdict + u'\t' + answer.meaning + u'\n';
-        console::writeForeign(stdout, line.toStdString());
+        lines += (number + u'\t' + answer.verdict + u'\t' + answer.meaning + u'\n').toStdString();
     }
+    if (!console::shows(lines)) {
+        // (Said in English alone: the encoding cannot show Chinese.)
+        const std::string_view why = "phone-fortune: the verdicts are Chinese, which this "
+                                     "locale's encoding cannot show: use a UTF-8 or GB18030 "
+                                     "locale (LC_ALL=C.UTF-8)\n";
+        console::write(stderr, why, why);
+        return false;
+    }
+    console::write(stdout, lines, lines);
+    return true;
 }
 
 void usageError(const std::string &chinese, const std::string &english)
@@ -166,7 +178,8 @@ std::variant<int, QString> answerCommandLine(int argc, char **argv)
             usageError("--verdict 后面要给出号码", "--verdict needs a number");
             return kUsageStatus;
         }
-        printVerdicts(parsed.numbers);
+        if (!printVerdicts(parsed.numbers))
+            return EXIT_FAILURE;
         break;
     case commandline::Request::NotANumber: {
         const std::string argument = parsed.notANumber.toStdString();

@@ -64,6 +64,11 @@ void write(std::FILE *stream, std::string_view bilingual, std::string_view engli
     put(stream, text ? std::string_view(*text) : english);
 }
 
+bool shows(std::string_view utf8)
+{
+    return encoding().empty() || converted(utf8, encoding()).has_value();
+}
+
 void writeForeign(std::FILE *stream, std::string_view utf8)
 {
     if (encoding().empty()) {

@@ -18,6 +18,9 @@ void useEncoding(std::string_view codeset);
 // shows it, or else its English alone.
 void write(std::FILE *stream, std::string_view bilingual, std::string_view english);
 
+// Whether the encoding shows every character of utf8.
+bool shows(std::string_view utf8);
+
 // Writes a text from elsewhere (the toolkit's messages), with what the
 // encoding cannot show replaced.
 void writeForeign(std::FILE *stream, std::string_view utf8);

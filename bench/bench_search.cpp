@@ -133,6 +133,7 @@ bool measureOnce(const QString &name, Measures &measures)
     // A thousand queries at once, as a desktop may send while the user types
     // fast and the service answers: the memory they leave behind.
     std::vector<QDBusPendingCall> burst;
+    burst.reserve(1000);
     for (int i = 0; i < 1000; ++i)
         burst.push_back(bus.asyncCall(query(name)));
     for (QDBusPendingCall &call : burst)

@@ -60,6 +60,9 @@ test=(
   # a reproducible package: a clock moved on for the second build, and
   # diffoscope to show a difference
   faketime diffoscope-minimal
+  # a private session bus for the desktops' search service, and what a
+  # desktop session sets the services it starts up with
+  dbus-daemon dbus-bin
   # static analysis (scripts/analyse.sh)
   clang-tidy clazy
   # the fuzzers: clang and its libFuzzer

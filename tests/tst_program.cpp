@@ -193,7 +193,8 @@ void TestProgram::verdictsNeedNoDisplay()
 }
 
 // A command line the program cannot act on is said on standard error, naming
-// what was wrong, with status 2 and no window, display or not.
+// what was wrong, with status 2 (1 for verdicts the locale cannot show) and
+// no window, display or not.
 void TestProgram::mistakesNameTheArgument_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -204,6 +205,8 @@ void TestProgram::mistakesNameTheArgument_data()
     QTest::newRow("--verdict alone") << QStringList { u"--verdict"_s } << u"--verdict"_s;
     QTest::newRow("two numbers for the window")
         << QStringList { u"139"_s, u"138"_s } << u"one number"_s;
+    // Question marks would pass for verdicts.
+    QTest::newRow("verdicts in ASCII") << QStringList { u"--verdict"_s, u"139"_s } << u"encoding"_s;
 }
 
 void TestProgram::mistakesNameTheArgument()
@@ -217,30 +220,35 @@ void TestProgram::mistakesNameTheArgument()
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(errors.startsWith(u"phone-fortune: "_s) && errors.contains(named), qPrintable(errors));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(program.exitCode(), named == u"encoding"_s ? 1 : 2);
 }
 
 // As the GNU tools do, a write that failed is said, and fails the program.
 void TestProgram::failedWriteIsAnError_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("version") << QStringList { u"--version"_s };
-    QTest::newRow("help") << QStringList { u"--help"_s };
-    QTest::newRow("verdict") << QStringList { u"--verdict"_s, u"139"_s };
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("version") << QStringList { u"--version"_s } << u"LANG=C"_s;
+    QTest::newRow("help") << QStringList { u"--help"_s } << u"LANG=C"_s;
+    // (In a locale that shows the verdicts: the failure is the write's.)
+    QTest::newRow("verdict") << QStringList { u"--verdict"_s, u"139"_s } << u"LANG=C.UTF-8"_s;
 }
 
 void TestProgram::failedWriteIsAnError()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, locale);
     QProcess program;
-    program.setEnvironment({ u"PATH=/usr/bin:/bin"_s });
+    program.setEnvironment({ u"PATH=/usr/bin:/bin"_s, locale });
     program.setStandardOutputFile(u"/dev/full"_s);
     program.start(QStringLiteral(PHONE_FORTUNE_BINARY), arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(program.readAllStandardError(),
-        QByteArray("phone-fortune: write error: No space left on device\n"));
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(errors.startsWith("phone-fortune: ") && errors.contains("write error")
+            && errors.endsWith(": No space left on device\n"),
+        errors.constData());
 }
 
 void TestProgram::artworkIsWhatItsSourceMakes()
