@@ -30,9 +30,9 @@
 
 namespace {
 
-const QString kFloorName = QStringLiteral("com.example.PhoneFortune.BenchFloor");
-const QString kPath = QStringLiteral("/com/example/PhoneFortune/SearchProvider");
-const QString kInterface = QStringLiteral("org.gnome.Shell.SearchProvider2");
+constexpr QLatin1StringView kFloorName("com.example.PhoneFortune.BenchFloor");
+constexpr QLatin1StringView kPath("/com/example/PhoneFortune/SearchProvider");
+constexpr QLatin1StringView kInterface("org.gnome.Shell.SearchProvider2");
 
 // The floor's one object: the search's first call, answered with no result.
 class Floor : public QObject
