@@ -29,12 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const commandline::Parsed parsed = commandline::parse(decoded);
     const commandline::Request request = parsed.request;
-    // Only an argument that is one of the options (perhaps with a value,
-    // which is ignored) asks for it.
+    // Only an argument that is one of the options, spelt with one dash or two
+    // (perhaps with a value, which is ignored), asks for it.
     const auto given = [&decoded](const char *name) {
-        const QString option = QLatin1StringView("--") + QLatin1StringView(name);
-        return std::any_of(decoded.cbegin(), decoded.cend(), [&option](const QString &argument) {
-            return argument == option || argument.startsWith(option + u'=');
+        return std::any_of(decoded.cbegin() + 1, decoded.cend(), [name](const QString &argument) {
+            QStringView option(argument);
+            if (option.startsWith(u"--"))
+                option = option.mid(1);
+            if (!option.startsWith(u'-'))
+                return false;
+            option = option.mid(1);
+            return option == QLatin1StringView(name)
+                || option.startsWith(QLatin1StringView(name) + u'=');
         });
     };
     if (request == commandline::Request::Help)
