@@ -65,11 +65,14 @@ def window_pid():
 
 
 def running(program):
-    """The processes running program."""
+    """The processes running program in this test's session (its own
+    XDG_RUNTIME_DIR), not those of tests beside it."""
+    session = f"XDG_RUNTIME_DIR={os.environ['XDG_RUNTIME_DIR']}".encode()
     found = []
     for entry in os.listdir("/proc"):
         try:
-            if entry.isdigit() and os.readlink(f"/proc/{entry}/exe") == program:
+            if (entry.isdigit() and os.readlink(f"/proc/{entry}/exe") == program
+                    and session in open(f"/proc/{entry}/environ", "rb").read().split(b"\0")):
                 found.append(int(entry))
         except OSError:
             pass
