@@ -108,11 +108,11 @@ needed_beside() {
   # daemon packaged apart from it; earlier KWins have them built in.
   candidate kglobalacceld >/dev/null && echo kglobalacceld
   # Since GNOME 50, mutter runs on Wayland only, and not nested in another
-  # desktop's window: its development kit shows its output instead, in a
-  # viewer (mutter-devkit) that it streams to through PipeWire.
+  # desktop's window: the test runs it headless and watches its screen cast,
+  # a PipeWire stream, through GStreamer (tests/remotedesktop.h).
   local mutter
   if mutter=$(candidate mutter) && dpkg --compare-versions "$mutter" ge 50~; then
-    echo mutter-dev-bin pipewire wireplumber
+    echo pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
   fi
   return 0
 }

@@ -7,6 +7,7 @@
 // manager's view of the window, and the result is read back through the
 // clipboard.
 #include "pixels.h"
+#include "remotedesktop.h"
 #include "skin.h"
 #include "warnings.h"
 #include "xdotool.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <memory>
 #include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,9 +118,8 @@ QPoint shownWindow(const QImage &shot, QString *why = nullptr)
 // most of a line through it, between its first two lines of text, near its
 // top (a compositor may place the window so low that the open panel's
 // bottom is off the screen).
-bool panelOpen(QPoint origin)
+bool panelOpen(const QImage &shot, QPoint origin)
 {
-    const QImage shot = screenshot();
     int filled = 0;
     for (int x = 5; x < 298; ++x)
         filled += nearColour(shot.pixelColor(origin + QPoint(x, 218)), skin::kQuestionBox);
@@ -127,18 +128,12 @@ bool panelOpen(QPoint origin)
 
 // Whether the window has the keyboard: the test button, which has the focus
 // in the window, then shows its dotted focus rectangle (3 pixels inside it).
-bool hasKeyboard(QPoint origin)
+bool hasKeyboard(const QImage &shot, QPoint origin)
 {
-    const QImage shot = screenshot();
     int dots = 0;
     for (int x = 215; x < 286; ++x)
         dots += shot.pixelColor(origin + QPoint(x, 38)).lightness() < 64;
     return dots >= 10;
-}
-
-QImage area(QPoint origin, QRect rect)
-{
-    return screenshot().copy(rect.translated(origin));
 }
 
 // Pixels that differ between two pictures of a box; a blinking text cursor
@@ -235,6 +230,7 @@ class TestDesktops : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void userOnDesktop_data();
     void userOnDesktop();
@@ -255,9 +251,14 @@ private:
     [[nodiscard]] bool start(QProcess &program);
     [[nodiscard]] bool startManaged(QProcess &program, const QStringList &arguments = {},
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    QImage screen();
+    QImage area(QRect inWindow) { return screen().copy(inWindow.translated(m_origin)); }
+    QSize screenSize() const;
     void pointerTo(QPoint at);
+    void button(int button, bool pressed);
     void clickAt(QPoint inWindow, int button = 1);
     void key(const QString &keys);
+    void type(const QString &text, int delay = 30);
     [[nodiscard]] bool drag(int button, bool moves);
     void pressAndMove(QPoint press, int button, const QList<QPoint> &steps);
     void dragBy(QPoint inWindow, int dx);
@@ -266,12 +267,25 @@ private:
     QString copyFrom(QPoint inWindow);
 
     bool m_wayland = false;
-    // How long the screen may take to show what the program drew: a picture
-    // that lags (tests/with-wayland.sh says when) gets longer.
-    int m_patience = qEnvironmentVariableIsSet("PHONE_FORTUNE_PICTURE_LAGS") ? 30000 : 5000;
+    // How long the screen may take to show what the program drew.
+    int m_patience = 5000;
+    // Where the desktop has no X screen to look at (tests/with-wayland.sh
+    // says so), the test sees and drives it through the compositor's own
+    // remote-desktop interfaces; elsewhere through the X server.
+    std::unique_ptr<RemoteDesktop> m_remote;
     QPoint m_origin;
     QString m_window; // the window's X id, once started managed
 };
+
+void TestDesktops::initTestCase()
+{
+    const QString monitor = qEnvironmentVariable("PHONE_FORTUNE_REMOTE_MONITOR");
+    if (monitor.isEmpty())
+        return;
+    m_remote = std::make_unique<RemoteDesktop>();
+    QString why;
+    QVERIFY2(m_remote->open(monitor, &why), qPrintable(why));
+}
 
 void TestDesktops::init()
 {
@@ -314,6 +328,10 @@ bool TestDesktops::launch(
 
 bool TestDesktops::start(QProcess &program)
 {
+    // A window closed before may still show as it goes (mutter fades it
+    // out), and would be taken for this one.
+    STEP_TRY_VERIFY2(
+        findWindow(screen()).isNull(), u"a window closed before still shows"_s, m_patience);
     if (!launch(program))
         return false;
     // Started: its skin shows, whole and with no frame around it.
@@ -327,7 +345,7 @@ bool TestDesktops::start(QProcess &program)
     // every time).
     QImage seen;
     const auto arrived = [&] {
-        const QImage shot = screenshot();
+        const QImage shot = screen();
         const QPoint origin = shownWindow(shot, &why);
         const QImage window = origin.isNull() ? QImage() : shot.copy(QRect(origin, skin::kClosed));
         const bool rests = !window.isNull() && origin == m_origin && window == seen;
@@ -337,7 +355,7 @@ bool TestDesktops::start(QProcess &program)
     };
     STEP_TRY_VERIFY2(arrived(),
         u"%1; the screen is in %2"_s.arg(why, saveAs)
-            + (screenshot().save(saveAs) ? u""_s : u" (unsaved)"_s),
+            + (screen().save(saveAs) ? u""_s : u" (unsaved)"_s),
         std::max(20000, m_patience));
     // The desktop's attention (keyboard focus) comes with a click on the
     // window's body, where nothing else happens. The pointer comes to rest
@@ -347,8 +365,8 @@ bool TestDesktops::start(QProcess &program)
     pointerTo(m_origin + QPoint(5, 100));
     QTest::qWait(200);
     clickAt(QPoint(5, 100));
-    STEP_TRY_VERIFY2(
-        hasKeyboard(m_origin), u"the window has no keyboard focus"_s, std::max(10000, m_patience));
+    STEP_TRY_VERIFY2(hasKeyboard(screen(), m_origin), u"the window has no keyboard focus"_s,
+        std::max(10000, m_patience));
     return true;
 }
 
@@ -368,23 +386,56 @@ bool TestDesktops::startManaged(
     return true;
 }
 
+QImage TestDesktops::screen()
+{
+    return m_remote ? m_remote->screenshot() : screenshot();
+}
+
+QSize TestDesktops::screenSize() const
+{
+    return m_remote ? m_remote->size() : QGuiApplication::primaryScreen()->size();
+}
+
 void TestDesktops::pointerTo(QPoint at)
 {
-    xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()) });
+    if (m_remote)
+        m_remote->pointerTo(at);
+    else
+        xdotool({ u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()) });
+}
+
+void TestDesktops::button(int button, bool pressed)
+{
+    if (m_remote)
+        m_remote->button(button, pressed);
+    else
+        xdotool({ pressed ? u"mousedown"_s : u"mouseup"_s, QString::number(button) });
 }
 
 void TestDesktops::clickAt(QPoint inWindow, int button)
 {
     const QPoint at = m_origin + inWindow;
     // A move to where the pointer already is would wait for motion forever.
-    if (QCursor::pos() != at)
+    if ((m_remote ? m_remote->pointer() : QCursor::pos()) != at)
         pointerTo(at);
-    xdotool({ u"click"_s, QString::number(button) });
+    this->button(button, true);
+    this->button(button, false);
 }
 
 void TestDesktops::key(const QString &keys)
 {
-    xdotool(QStringList { u"key"_s, u"--delay"_s, u"30"_s } + keys.split(u' '));
+    if (m_remote)
+        m_remote->key(keys);
+    else
+        xdotool(QStringList { u"key"_s, u"--delay"_s, u"30"_s } + keys.split(u' '));
+}
+
+void TestDesktops::type(const QString &text, int delay)
+{
+    if (m_remote)
+        m_remote->type(text, delay);
+    else
+        xdotool({ u"type"_s, u"--delay"_s, QString::number(delay), text });
 }
 
 // A drag by the title band with button, which moves the window with the
@@ -393,29 +444,28 @@ bool TestDesktops::drag(int button, bool moves)
 {
     // Towards the middle of the screen, where there is room (a compositor
     // may place the window near an edge).
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    const int right = m_origin.x() < screen.width() / 2 ? 1 : -1;
-    const int down = m_origin.y() < screen.height() / 2 ? 1 : -1;
+    const QSize size = screenSize();
+    const int right = m_origin.x() < size.width() / 2 ? 1 : -1;
+    const int down = m_origin.y() < size.height() / 2 ? 1 : -1;
     const QPoint press = m_origin + skin::kTitle;
     pressAndMove(press, button,
         { QPoint(right * 10, down * 10), QPoint(right * 25, down * 20),
             QPoint(right * 40, down * 30) });
     const QPoint moved = moves ? m_origin + QPoint(right * 40, down * 30) : m_origin;
     QPoint seen;
-    STEP_TRY_VERIFY2((seen = findWindow(screenshot())) == moved,
+    STEP_TRY_VERIFY2((seen = findWindow(screen())) == moved,
         u"button %1 left the window at %2,%3, not %4,%5"_s.arg(button)
             .arg(seen.x())
             .arg(seen.y())
             .arg(moved.x())
             .arg(moved.y()),
         m_patience);
-    xdotool({ u"mouseup"_s, QString::number(button) });
+    this->button(button, false);
     QTest::qWait(100);
     // Released, the window stays where it was left.
-    xdotool({ u"mousemove"_s, QString::number(press.x() + right * 90),
-        QString::number(press.y() + down * 120) });
+    pointerTo(press + QPoint(right * 90, down * 120));
     QTest::qWait(300);
-    STEP_VERIFY2(findWindow(screenshot()) == moved, u"button %1 still dragging"_s.arg(button));
+    STEP_VERIFY2(findWindow(screen()) == moved, u"button %1 still dragging"_s.arg(button));
     m_origin = moved;
     return true;
 }
@@ -426,24 +476,24 @@ bool TestDesktops::latePress(QProcess &program)
 {
     pointerTo(m_origin + skin::kTitle);
     STEP_VERIFY2(::kill(pid_t(program.processId()), SIGSTOP) == 0, u"not stopped"_s);
-    xdotool({ u"mousedown"_s, u"1"_s });
+    button(1, true);
     QTest::qWait(120);
-    xdotool({ u"mouseup"_s, u"1"_s });
+    button(1, false);
     STEP_VERIFY2(::kill(pid_t(program.processId()), SIGCONT) == 0, u"not continued"_s);
     // The focus is on the link: Space opens the panel once the program has
     // handled the click, and closes it once it has handled the pointer's move.
     key(u"space"_s);
-    STEP_TRY_VERIFY2(panelOpen(m_origin), u"the panel did not open"_s, m_patience);
+    STEP_TRY_VERIFY2(panelOpen(screen(), m_origin), u"the panel did not open"_s, m_patience);
     pointerTo(m_origin + QPoint(150, 150));
     pointerTo(m_origin + QPoint(200, 170));
     key(u"space"_s);
-    STEP_TRY_VERIFY2(!panelOpen(m_origin), u"the panel did not close"_s, m_patience);
+    STEP_TRY_VERIFY2(!panelOpen(screen(), m_origin), u"the panel did not close"_s, m_patience);
     // Where it was, once the picture shows the closed window again: on
     // mutter 48 (X11) the first picture after the panel closes may be a frame
     // with the title band's top rows not yet redrawn, the window found 3
     // pixels low, and the next one, 45 ms later, whole.
     QPoint seen;
-    STEP_TRY_VERIFY2((seen = findWindow(screenshot())) == m_origin,
+    STEP_TRY_VERIFY2((seen = findWindow(screen())) == m_origin,
         u"the window is at %1,%2, not %3,%4"_s.arg(seen.x())
             .arg(seen.y())
             .arg(m_origin.x())
@@ -455,7 +505,8 @@ bool TestDesktops::latePress(QProcess &program)
 // Ends with status 0, and said nothing on its way.
 bool TestDesktops::closeWith(QProcess &program, const QString &how)
 {
-    STEP_VERIFY2(program.waitForFinished(20000), how);
+    // (It may have ended already, while the test waited between keys.)
+    STEP_VERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(20000), how);
     const QByteArray errors = program.readAllStandardError();
     const QString report = how + u": "_s + QString::fromUtf8(errors);
     STEP_VERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, report);
@@ -479,17 +530,17 @@ void TestDesktops::userOnDesktop()
     // there shows, and Enter shows its verdict; Tab reaches the link, and
     // Space opens and closes the panel.
     key(u"Tab Tab ctrl+a BackSpace"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(phoneBoxIsEmpty(area(m_origin, skin::kPhoneBox)), m_patience);
-    xdotool({ u"type"_s, u"--delay"_s, u"30"_s, u"13912345678"_s });
-    QTRY_VERIFY_WITH_TIMEOUT(!phoneBoxIsEmpty(area(m_origin, skin::kPhoneBox)), m_patience);
-    const QImage outputBefore = area(m_origin, skin::kOutputBox);
+    QTRY_VERIFY_WITH_TIMEOUT(phoneBoxIsEmpty(area(skin::kPhoneBox)), m_patience);
+    type(u"13912345678"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!phoneBoxIsEmpty(area(skin::kPhoneBox)), m_patience);
+    const QImage outputBefore = area(skin::kOutputBox);
     key(u"Return"_s);
     QTRY_VERIFY_WITH_TIMEOUT(
-        differingPixels(area(m_origin, skin::kOutputBox), outputBefore) > 40, m_patience);
+        differingPixels(area(skin::kOutputBox), outputBefore) > 40, m_patience);
     key(u"Tab space"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(panelOpen(m_origin), m_patience);
+    QTRY_VERIFY_WITH_TIMEOUT(panelOpen(screen(), m_origin), m_patience);
     key(u"space"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!panelOpen(m_origin), m_patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!panelOpen(screen(), m_origin), m_patience);
 
     // Dragged by the title band: on X11 with every button, on Wayland with
     // the left only. Each drag ends with its button.
@@ -522,15 +573,15 @@ void TestDesktops::typingWithTheInputMethod()
     run(u"fcitx5-remote"_s, { u"-o"_s });
     QTRY_COMPARE(run(u"fcitx5-remote"_s, {}), u"2"_s); // on,
     QTRY_COMPARE_WITH_TIMEOUT(run(u"fcitx5-remote"_s, { u"-n"_s }), u"pinyin"_s, 10000); // pinyin
-    const QImage empty = area(m_origin, skin::kPhoneBox);
-    xdotool({ u"type"_s, u"--delay"_s, u"60"_s, u"139"_s });
-    QTRY_VERIFY(differingPixels(area(m_origin, skin::kPhoneBox), empty) > 40);
-    const QImage digits = area(m_origin, skin::kPhoneBox);
-    xdotool({ u"type"_s, u"--delay"_s, u"60"_s, u"ni"_s });
-    QTRY_VERIFY(differingPixels(area(m_origin, skin::kPhoneBox), digits) > 40); // being composed
+    const QImage empty = area(skin::kPhoneBox);
+    type(u"139"_s, 60);
+    QTRY_VERIFY(differingPixels(area(skin::kPhoneBox), empty) > 40);
+    const QImage digits = area(skin::kPhoneBox);
+    type(u"ni"_s, 60);
+    QTRY_VERIFY(differingPixels(area(skin::kPhoneBox), digits) > 40); // being composed
     key(u"space"_s); // 你, the first candidate, refused
-    QTRY_VERIFY(differingPixels(area(m_origin, skin::kPhoneBox), digits) <= 20);
-    xdotool({ u"type"_s, u"--delay"_s, u"60"_s, u"12345678"_s });
+    QTRY_VERIFY(differingPixels(area(skin::kPhoneBox), digits) <= 20);
+    type(u"12345678"_s, 60);
     key(u"Return"_s);
 
     const QString result = copyFrom(skin::kOutputBox.center());
@@ -575,7 +626,7 @@ void TestDesktops::userRunsThePhoneTest()
     // Type a number (a letter among it is refused) and press the test button.
     clickAt(skin::kPhoneBox.center());
     key(u"End"_s + u" BackSpace"_s.repeated(8));
-    xdotool({ u"type"_s, u"--delay"_s, u"20"_s, u"1391234a5678"_s });
+    type(u"1391234a5678"_s, 20);
     clickAt(skin::kTestButton.center());
 
     // Read the result back as a user would: select it all and copy it.
@@ -682,11 +733,10 @@ void TestDesktops::widthHoldsAtAFractionalScale()
 void TestDesktops::pressAndMove(QPoint press, int button, const QList<QPoint> &steps)
 {
     pointerTo(press);
-    xdotool({ u"mousedown"_s, QString::number(button) });
+    this->button(button, true);
     QTest::qWait(100);
     for (const QPoint step : steps) {
-        xdotool({ u"mousemove"_s, QString::number(press.x() + step.x()),
-            QString::number(press.y() + step.y()) });
+        pointerTo(press + step);
         QTest::qWait(50);
     }
 }
@@ -700,7 +750,7 @@ void TestDesktops::dragBy(QPoint inWindow, int dx)
         steps << QPoint(dx * step / 10, 0);
     pressAndMove(windowGeometry(m_window).topLeft() + inWindow, 1, steps);
     QTest::qWait(100);
-    xdotool({ u"mouseup"_s, u"1"_s });
+    button(1, false);
 }
 
 // Two monitors side by side, the right one at twice the scale: the window
@@ -754,7 +804,7 @@ void TestDesktops::survivesItsWindowManagerReplaced()
 {
     QProcess program;
     QVERIFY(startManaged(program));
-    QTRY_COMPARE_WITH_TIMEOUT(shownWindow(screenshot()), m_origin, m_patience);
+    QTRY_COMPARE_WITH_TIMEOUT(shownWindow(screen()), m_origin, m_patience);
     const QString openboxFrame = parentOf(m_window);
     QVERIFY(!openboxFrame.isEmpty());
 
@@ -775,7 +825,7 @@ void TestDesktops::survivesItsWindowManagerReplaced()
     QVERIFY2(extents.endsWith(u"= 0, 0, 0, 0"_s), qPrintable(extents));
     QString why;
     QPoint seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = shownWindow(screenshot(), &why)) == m_origin,
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = shownWindow(screen(), &why)) == m_origin,
         qPrintable(u"at %1,%2, not %3,%4: %5"_s.arg(seen.x())
                        .arg(seen.y())
                        .arg(m_origin.x())

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command beside a Wayland compositor nested in the X server of
 # with-xvfb.sh (so that xdotool's input reaches it, and screenshots of the X
-# screen show its output), then stops it. The command gets WAYLAND_DISPLAY
+# screen show its output), or, for GNOME 50's mutter, headless beside it,
+# then stops it. The command gets WAYLAND_DISPLAY
 # for the programs it starts as Wayland clients.
 #   tests/with-wayland.sh weston|mutter|kwin COMMAND...
 # weston is the reference compositor; mutter is GNOME's and kwin KDE
@@ -12,8 +13,6 @@ shift
 . "$(dirname "$0")/helpers.sh"
 trap stop_helpers EXIT
 socket=wayland-test
-# Whether a window of that name shows on the X screen.
-viewing() { [[ $(xwininfo -root -tree 2>/dev/null) == *"\"$1\": "* ]]; }
 log="$XDG_RUNTIME_DIR/$compositor_name.log"
 
 case $compositor_name in
@@ -38,21 +37,20 @@ INI
       MUTTER_DEBUG_DUMMY_MODE_SPECS=1000x720 \
         start "$log" mutter --nested --wayland --no-x11 --wayland-display=$socket
     else
-      # GNOME 50's mutter nests no more: its development kit runs it as a
-      # display server of its own and shows its virtual monitor, one to one,
-      # in a viewer window (mutter-devkit), which forwards the pointer and
-      # keys it gets to it. The picture reaches the viewer through PipeWire,
-      # which must be running on the session bus first.
+      # GNOME 50's mutter nests no more: it runs headless, on a virtual
+      # monitor, as a remote desktop does. The test sees that monitor through
+      # mutter's screen cast (a PipeWire stream, so PipeWire must run on the
+      # session bus first) and drives it through mutter's remote-desktop
+      # interface: tests/remotedesktop.h.
       start "$XDG_RUNTIME_DIR/pipewire.log" pipewire
       ready_within 30 "$started" test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
         give_up "pipewire did not start" "$XDG_RUNTIME_DIR/pipewire.log"
       start "$XDG_RUNTIME_DIR/wireplumber.log" wireplumber
-      start "$log" mutter --devkit --wayland --no-x11 --wayland-display=$socket
-      ready_within 60 "$started" viewing "Mutter Development Kit" ||
-        give_up "mutter's viewer did not show" "$log"
-      # Now and then that picture lags many seconds behind the compositor
-      # (a window shown 20 s late); the tests wait longer for it.
-      export PHONE_FORTUNE_PICTURE_LAGS=1
+      start "$log" mutter --headless --virtual-monitor 1000x720 --wayland --no-x11 \
+        --wayland-display=$socket
+      ready_within 60 "$started" owns_bus_name org.gnome.Mutter.ScreenCast ||
+        give_up "mutter's screen cast did not start" "$log"
+      export PHONE_FORTUNE_REMOTE_MONITOR=Meta-0
     fi
     ;;
   kwin)

@@ -1,0 +1,234 @@
+#include "remotedesktop.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QTest>
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kRemoteDesktop = u"org.gnome.Mutter.RemoteDesktop"_s;
+const QString kScreenCast = u"org.gnome.Mutter.ScreenCast"_s;
+
+// The X keysyms of the keys the tests press, by xdotool's names for them;
+// a single letter or digit is its own (Latin-1) keysym.
+quint32 keysymNamed(const QString &name)
+{
+    static const QHash<QString, quint32> named {
+        { u"BackSpace"_s, 0xff08 },
+        { u"Tab"_s, 0xff09 },
+        { u"Return"_s, 0xff0d },
+        { u"Escape"_s, 0xff1b },
+        { u"Home"_s, 0xff50 },
+        { u"Left"_s, 0xff51 },
+        { u"Up"_s, 0xff52 },
+        { u"Right"_s, 0xff53 },
+        { u"Down"_s, 0xff54 },
+        { u"End"_s, 0xff57 },
+        { u"F4"_s, 0xffc1 },
+        { u"shift"_s, 0xffe1 },
+        { u"ctrl"_s, 0xffe3 },
+        { u"alt"_s, 0xffe9 },
+        { u"space"_s, 0x20 },
+    };
+    if (name.size() == 1 && name.at(0).unicode() > 0x20 && name.at(0).unicode() < 0x7f)
+        return name.at(0).unicode();
+    const quint32 symbol = named.value(name);
+    if (symbol == 0)
+        qWarning().noquote() << "RemoteDesktop: no key named" << name;
+    return symbol;
+}
+
+// evdev's codes for buttons 1, 2 and 3 (BTN_LEFT, BTN_MIDDLE, BTN_RIGHT).
+int evdevButton(int number)
+{
+    switch (number) {
+    case 1:
+        return 0x110;
+    case 2:
+        return 0x112;
+    case 3:
+        return 0x111;
+    default:
+        qWarning() << "RemoteDesktop: no button" << number;
+        return 0;
+    }
+}
+
+} // namespace
+
+RemoteDesktop::~RemoteDesktop()
+{
+    if (!m_session.isEmpty())
+        call(u"Stop"_s, {});
+    m_gstreamer.kill();
+    m_gstreamer.waitForFinished();
+}
+
+bool RemoteDesktop::open(const QString &monitor, QString *why)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusReply<QDBusObjectPath> session
+        = QDBusInterface(kRemoteDesktop, u"/org/gnome/Mutter/RemoteDesktop"_s, kRemoteDesktop, bus)
+              .call(u"CreateSession"_s);
+    if (!session.isValid()) {
+        *why = u"no remote-desktop session: "_s + session.error().message();
+        return false;
+    }
+    m_session = session.value().path();
+    const QString id
+        = QDBusInterface(kRemoteDesktop, m_session, kRemoteDesktop + u".Session"_s, bus)
+              .property("SessionId")
+              .toString();
+    const QDBusReply<QDBusObjectPath> screenCast
+        = QDBusInterface(kScreenCast, u"/org/gnome/Mutter/ScreenCast"_s, kScreenCast, bus)
+              .call(u"CreateSession"_s, QVariantMap { { u"remote-desktop-session-id"_s, id } });
+    if (!screenCast.isValid()) {
+        *why = u"no screen cast session: "_s + screenCast.error().message();
+        return false;
+    }
+    m_screenCast = screenCast.value().path();
+    // Without the pointer in the picture: on X the screenshots have none
+    // either, and it would hide the pixels it rests on.
+    const QDBusReply<QDBusObjectPath> stream
+        = QDBusInterface(kScreenCast, m_screenCast, kScreenCast + u".Session"_s, bus)
+              .call(u"RecordMonitor"_s, monitor, QVariantMap { { u"cursor-mode"_s, 0U } });
+    if (!stream.isValid()) {
+        *why = u"monitor %1 not recorded: %2"_s.arg(monitor, stream.error().message());
+        return false;
+    }
+    m_stream = stream.value().path();
+    bus.connect(kScreenCast, m_stream, kScreenCast + u".Stream"_s, u"PipeWireStreamAdded"_s, this,
+        SLOT(streamAdded(uint)));
+    call(u"Start"_s, {});
+    if (!QTest::qWaitFor([this] { return m_node != 0; }, 10000)) {
+        *why = u"the screen cast stream never started"_s;
+        return false;
+    }
+    // Where the monitor is and its size, in the compositor's coordinates.
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kScreenCast, m_stream, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << kScreenCast + u".Stream"_s << u"Parameters"_s;
+    const QDBusReply<QDBusVariant> got = bus.call(get);
+    QVariantMap parameters;
+    if (got.isValid())
+        got.value().variant().value<QDBusArgument>() >> parameters;
+    const auto size = parameters.value(u"size"_s).value<QDBusArgument>();
+    int width = 0;
+    int height = 0;
+    size.beginStructure();
+    size >> width >> height;
+    size.endStructure();
+    if (width <= 0 || height <= 0) {
+        *why = u"the stream has no size"_s;
+        return false;
+    }
+    m_size = QSize(width, height);
+
+    // The frames as they come, whole and unpadded, one after the other: as
+    // BGRx, the bytes of a QImage::Format_RGB32 line on a little-endian
+    // machine.
+    m_gstreamer.setProgram(u"gst-launch-1.0"_s);
+    m_gstreamer.setArguments({ u"-q"_s, u"pipewiresrc"_s, u"path=%1"_s.arg(m_node),
+        u"always-copy=true"_s, u"!"_s, u"videoconvert"_s, u"!"_s,
+        u"video/x-raw,format=BGRx,width=%1,height=%2"_s.arg(width).arg(height), u"!"_s, u"fdsink"_s,
+        u"fd=1"_s, u"sync=false"_s });
+    m_gstreamer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&m_gstreamer, &QProcess::readyReadStandardOutput, this, &RemoteDesktop::readFrames);
+    m_gstreamer.start();
+    if (!m_gstreamer.waitForStarted()) {
+        *why = u"gst-launch-1.0: "_s + m_gstreamer.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([this] { return m_frames > 0; }, 10000)) {
+        *why = u"no frame came from the monitor's stream"_s;
+        return false;
+    }
+    // mutter makes its virtual keyboard on the first key, and that key is
+    // lost (the first Tab of a test was); a Shift alone makes it.
+    key(u"shift"_s);
+    return true;
+}
+
+void RemoteDesktop::streamAdded(uint node)
+{
+    m_node = node;
+}
+
+void RemoteDesktop::readFrames()
+{
+    m_pending += m_gstreamer.readAllStandardOutput();
+    const qsizetype frameBytes = qsizetype(m_size.width()) * m_size.height() * 4;
+    if (frameBytes == 0 || m_pending.size() < frameBytes)
+        return;
+    const qsizetype whole = m_pending.size() / frameBytes;
+    QImage frame(m_size, QImage::Format_RGB32);
+    std::memcpy(frame.bits(), m_pending.constData() + (whole - 1) * frameBytes, frameBytes);
+    m_pending.remove(0, whole * frameBytes);
+    m_frame = frame;
+    m_frames += whole;
+}
+
+QImage RemoteDesktop::screenshot()
+{
+    // What has come meanwhile, though the caller did not wait.
+    m_gstreamer.waitForReadyRead(0);
+    readFrames();
+    return m_frame;
+}
+
+void RemoteDesktop::call(const QString &method, const QVariantList &arguments)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        kRemoteDesktop, m_session, kRemoteDesktop + u".Session"_s, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(message);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qWarning().noquote() << "RemoteDesktop:" << method << reply.errorMessage();
+}
+
+void RemoteDesktop::pointerTo(QPoint at)
+{
+    call(u"NotifyPointerMotionAbsolute"_s, { m_stream, double(at.x()), double(at.y()) });
+    m_pointer = at;
+}
+
+void RemoteDesktop::button(int number, bool pressed)
+{
+    call(u"NotifyPointerButton"_s, { evdevButton(number), pressed });
+}
+
+void RemoteDesktop::keysym(quint32 symbol, bool pressed)
+{
+    call(u"NotifyKeyboardKeysym"_s, { symbol, pressed });
+}
+
+void RemoteDesktop::key(const QString &keys, int delay)
+{
+    for (const QString &chord : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList names = chord.split(u'+');
+        for (const QString &name : names)
+            keysym(keysymNamed(name), true);
+        for (auto name = names.crbegin(); name != names.crend(); ++name)
+            keysym(keysymNamed(*name), false);
+        QTest::qWait(delay);
+    }
+}
+
+void RemoteDesktop::type(const QString &text, int delay)
+{
+    for (const QChar c : text) {
+        const quint32 symbol = c == u' ' ? 0x20 : keysymNamed(QString(c));
+        keysym(symbol, true);
+        keysym(symbol, false);
+        QTest::qWait(delay);
+    }
+}
