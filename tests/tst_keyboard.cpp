@@ -89,6 +89,8 @@ private slots:
     void linkWorksFromTheKeyboard();
     void linkShowsFocusOnlyWithIt();
     void testButtonShowsFocusOnlyWithIt();
+    void keysQueuedWithTheTabFollowIt_data();
+    void keysQueuedWithTheTabFollowIt();
     void answerEndsTheSameHoweverGiven_data();
     void answerEndsTheSameHoweverGiven();
     void closingThePanelTakesFocusToTheTestButton();
@@ -394,6 +396,43 @@ void TestKeyboard::testButtonShowsFocusOnlyWithIt()
     QVERIFY(!marked());
     m_test->setFocus(); // as after an answer is ticked
     QVERIFY(marked());
+}
+
+// Keys that come with the Tab into the phone box, before the program runs
+// again (typed fast, or queued on a busy desktop), act after it as typed:
+// they find the number selected, as Tab leaves it.
+void TestKeyboard::keysQueuedWithTheTabFollowIt_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("a digit") << QList<QKeyCombination> { Qt::Key_5 } << u"5"_s;
+    QTest::newRow("Ctrl+A, Backspace") << QList<QKeyCombination> { Qt::ControlModifier | Qt::Key_A,
+        Qt::Key_Backspace } << QString();
+}
+
+void TestKeyboard::keysQueuedWithTheTabFollowIt()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, phone);
+    m_phone->setText(u"12345678"_s);
+    // Queued, each to where the focus will be, and handled in one go: the
+    // toolkit handles them all before any event the program posts meanwhile.
+    const auto post = [](QWidget *to, QKeyCombination key) {
+        const QString text = key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9
+            ? QString(QChar(key.key()))
+            : QString();
+        for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+            QCoreApplication::postEvent(
+                to, new QKeyEvent(type, key.key(), key.keyboardModifiers(), text));
+    };
+    post(m_test, Qt::Key_Tab);
+    post(m_output, Qt::Key_Tab);
+    for (const QKeyCombination key : keys)
+        post(m_phone, key);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), m_phone);
+    QCOMPARE(m_phone->text(), phone);
 }
 
 void TestKeyboard::answerEndsTheSameHoweverGiven_data()

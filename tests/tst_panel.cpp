@@ -343,6 +343,9 @@ void TestPanel::randomUseMatchesTheModel()
         case TabKey: // forwards or back
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
                 random.bounded(2) ? Qt::ShiftModifier : Qt::NoModifier);
+            // The event loop runs before the user's next key: the number
+            // Tab selects is then selected.
+            QCoreApplication::processEvents();
             break;
         case ToggleAnswer: { // as a screen reader toggles an answer box
             const int index = random.bounded(4);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,7 @@ void PhoneEdit::holdCursorSteady()
 
 void PhoneEdit::focusOutEvent(QFocusEvent *event)
 {
+    m_selectOnArrival = false;
     QLineEdit::focusOutEvent(event);
     holdCursorSteady();
 }
@@ -157,14 +159,19 @@ void PhoneEdit::focusInEvent(QFocusEvent *event)
     }
     QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&unselecting);
-    if (!hasSelectedText())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    selectAll();
-            },
-            Qt::QueuedConnection);
+    m_selectOnArrival = !hasSelectedText();
+    if (m_selectOnArrival)
+        QMetaObject::invokeMethod(this, &PhoneEdit::selectOnArrival, Qt::QueuedConnection);
+}
+
+// The number selected by Tab, if still to come. A key or an input method's
+// text that arrived with the Tab (typed fast, or a busy machine's queue) is
+// handled after it, as it was typed: it replaces the number, as in any line
+// edit, rather than going to its end and being selected with it.
+void PhoneEdit::selectOnArrival()
+{
+    if (std::exchange(m_selectOnArrival, false) && hasFocus())
+        selectAll();
 }
 
 void PhoneEdit::setKeyPressHandler(KeyPressHandler handler)
@@ -196,6 +203,7 @@ bool PhoneEdit::admits(QChar character) const
 
 void PhoneEdit::keyPressEvent(QKeyEvent *event)
 {
+    selectOnArrival();
     const QString typed = typedCharacters(*event);
     if (!std::all_of(typed.cbegin(), typed.cend(), [this](QChar c) { return admits(c); })) {
         event->accept(); // cancelled: the box never sees the key
@@ -212,6 +220,7 @@ void PhoneEdit::keyPressEvent(QKeyEvent *event)
 
 void PhoneEdit::inputMethodEvent(QInputMethodEvent *event)
 {
+    selectOnArrival();
     // Each committed character is a key press of its own.
     const QString committed = event->commitString();
     QString admitted;
@@ -381,6 +390,7 @@ void PhoneEdit::paintEvent(QPaintEvent *event)
 
 void PhoneEdit::mousePressEvent(QMouseEvent *event)
 {
+    m_selectOnArrival = false; // the click places the cursor
     if (!isLong() || event->button() != Qt::LeftButton) {
         QLineEdit::mousePressEvent(event);
         return;

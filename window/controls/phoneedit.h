@@ -57,6 +57,7 @@ protected:
 private:
     bool admits(QChar character) const;
     void holdCursorSteady();
+    void selectOnArrival();
 
     // For a long number: the area its digits are drawn in, the digits in
     // view laid out from the first shown, and the position under x.
@@ -70,6 +71,7 @@ private:
     qreal m_scrolled = 0; // and how much of it is scrolled out of view
     int m_anchor = 0; // where a selection by the mouse began
 
+    bool m_selectOnArrival = false; // the number, once the focus came by Tab
     bool m_steadyCursor = false; // the application's cursors held steady for a long number
     int m_flashTime = 0; // and their flash time before
 
