@@ -14,6 +14,21 @@ struct Ran
     int status = -1;
 };
 
+// The environment the program starts in when a user starts it: the test's
+// own, without the mark QtTest sets in it (QT_QTESTLIB_RUNNING), which a
+// program started from a test would inherit and so behave as a test. On
+// Wayland qtwayland then answers an expose event that the program needs not
+// paint for (its window shown again after a late frame callback, on a busy
+// machine) with a transparent buffer of the window's size and no damage
+// (QWaylandWindow::sendExposeEvent in Qt 6.11, a help for its own tests):
+// mutter shows the window black until the program next paints.
+inline QProcessEnvironment userEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QTESTLIB_RUNNING"));
+    return environment;
+}
+
 // Runs a command to its end, for at most two minutes, keeping its streams
 // apart. A command that cannot start or does not end in time is reported as a
 // warning, which fails the running test.

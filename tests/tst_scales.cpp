@@ -107,7 +107,7 @@ private:
 Shown TestScales::show(double scale, bool byResources)
 {
     Shown shown;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = userEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     QProcess resources;
     resources.start(u"xrdb"_s, { u"-load"_s, u"-"_s });
