@@ -67,10 +67,12 @@ int evdevButton(int number)
 
 RemoteDesktop::~RemoteDesktop()
 {
+    for (Stream *stream : { &m_picture, &m_pointerPicture }) {
+        stream->gstreamer.kill();
+        stream->gstreamer.waitForFinished();
+    }
     if (!m_session.isEmpty())
         call(u"Stop"_s, {});
-    m_gstreamer.kill();
-    m_gstreamer.waitForFinished();
 }
 
 bool RemoteDesktop::open(const QString &monitor, QString *why)
@@ -96,26 +98,18 @@ bool RemoteDesktop::open(const QString &monitor, QString *why)
         return false;
     }
     m_screenCast = screenCast.value().path();
-    // Without the pointer in the picture: on X the screenshots have none
-    // either, and it would hide the pixels it rests on.
-    const QDBusReply<QDBusObjectPath> stream
-        = QDBusInterface(kScreenCast, m_screenCast, kScreenCast + u".Session"_s, bus)
-              .call(u"RecordMonitor"_s, monitor, QVariantMap { { u"cursor-mode"_s, 0U } });
-    if (!stream.isValid()) {
-        *why = u"monitor %1 not recorded: %2"_s.arg(monitor, stream.error().message());
+    // The cursor modes: 0 hidden, 1 drawn into the picture.
+    if (!record(m_picture, monitor, 0, why) || !record(m_pointerPicture, monitor, 1, why))
         return false;
-    }
-    m_stream = stream.value().path();
-    bus.connect(kScreenCast, m_stream, kScreenCast + u".Stream"_s, u"PipeWireStreamAdded"_s, this,
-        SLOT(streamAdded(uint)));
     call(u"Start"_s, {});
-    if (!QTest::qWaitFor([this] { return m_node != 0; }, 10000)) {
-        *why = u"the screen cast stream never started"_s;
+    if (!QTest::qWaitFor(
+            [this] { return m_picture.node != 0 && m_pointerPicture.node != 0; }, 10000)) {
+        *why = u"the screen cast streams never started"_s;
         return false;
     }
     // Where the monitor is and its size, in the compositor's coordinates.
     QDBusMessage get = QDBusMessage::createMethodCall(
-        kScreenCast, m_stream, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+        kScreenCast, m_picture.path, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << kScreenCast + u".Stream"_s << u"Parameters"_s;
     const QDBusReply<QDBusVariant> got = bus.call(get);
     QVariantMap parameters;
@@ -132,57 +126,99 @@ bool RemoteDesktop::open(const QString &monitor, QString *why)
         return false;
     }
     m_size = QSize(width, height);
-
-    // The frames as they come, whole and unpadded, one after the other: as
-    // BGRx, the bytes of a QImage::Format_RGB32 line on a little-endian
-    // machine.
-    m_gstreamer.setProgram(u"gst-launch-1.0"_s);
-    m_gstreamer.setArguments({ u"-q"_s, u"pipewiresrc"_s, u"path=%1"_s.arg(m_node),
-        u"always-copy=true"_s, u"!"_s, u"videoconvert"_s, u"!"_s,
-        u"video/x-raw,format=BGRx,width=%1,height=%2"_s.arg(width).arg(height), u"!"_s, u"fdsink"_s,
-        u"fd=1"_s, u"sync=false"_s });
-    m_gstreamer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(&m_gstreamer, &QProcess::readyReadStandardOutput, this, &RemoteDesktop::readFrames);
-    m_gstreamer.start();
-    if (!m_gstreamer.waitForStarted()) {
-        *why = u"gst-launch-1.0: "_s + m_gstreamer.errorString();
+    if (!play(m_picture, m_size, why) || !play(m_pointerPicture, QSize(8, 8), why))
         return false;
-    }
-    if (!QTest::qWaitFor([this] { return m_frames > 0; }, 10000)) {
-        *why = u"no frame came from the monitor's stream"_s;
-        return false;
-    }
     // mutter makes its virtual keyboard on the first key, and that key is
     // lost (the first Tab of a test was); a Shift alone makes it.
     key(u"shift"_s);
     return true;
 }
 
-void RemoteDesktop::streamAdded(uint node)
+bool RemoteDesktop::record(Stream &stream, const QString &monitor, uint cursorMode, QString *why)
 {
-    m_node = node;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusReply<QDBusObjectPath> recorded
+        = QDBusInterface(kScreenCast, m_screenCast, kScreenCast + u".Session"_s, bus)
+              .call(u"RecordMonitor"_s, monitor, QVariantMap { { u"cursor-mode"_s, cursorMode } });
+    if (!recorded.isValid()) {
+        *why = u"monitor %1 not recorded: %2"_s.arg(monitor, recorded.error().message());
+        return false;
+    }
+    stream.path = recorded.value().path();
+    bus.connect(kScreenCast, stream.path, kScreenCast + u".Stream"_s, u"PipeWireStreamAdded"_s,
+        this, SLOT(streamAdded(uint, QDBusMessage)));
+    return true;
 }
 
-void RemoteDesktop::readFrames()
+void RemoteDesktop::streamAdded(uint node, const QDBusMessage &message)
 {
-    m_pending += m_gstreamer.readAllStandardOutput();
-    const qsizetype frameBytes = qsizetype(m_size.width()) * m_size.height() * 4;
-    if (frameBytes == 0 || m_pending.size() < frameBytes)
+    for (Stream *stream : { &m_picture, &m_pointerPicture })
+        if (stream->path == message.path())
+            stream->node = node;
+}
+
+// Reads a stream's frames in size as they come, whole and unpadded, one after
+// the other: as BGRx, the bytes of a QImage::Format_RGB32 line on a
+// little-endian machine.
+bool RemoteDesktop::play(Stream &stream, QSize size, QString *why)
+{
+    stream.size = size;
+    stream.gstreamer.setProgram(u"gst-launch-1.0"_s);
+    stream.gstreamer.setArguments({ u"-q"_s, u"pipewiresrc"_s, u"path=%1"_s.arg(stream.node),
+        u"always-copy=true"_s, u"!"_s, u"videoconvert"_s, u"!"_s, u"videoscale"_s, u"!"_s,
+        u"video/x-raw,format=BGRx,width=%1,height=%2"_s.arg(size.width()).arg(size.height()),
+        u"!"_s, u"fdsink"_s, u"fd=1"_s, u"sync=false"_s });
+    stream.gstreamer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&stream.gstreamer, &QProcess::readyReadStandardOutput, this,
+        [&stream] { readFrames(stream); });
+    stream.gstreamer.start();
+    if (!stream.gstreamer.waitForStarted()) {
+        *why = u"gst-launch-1.0: "_s + stream.gstreamer.errorString();
+        return false;
+    }
+    if (!QTest::qWaitFor([&stream] { return stream.frames > 0; }, 10000)) {
+        *why = u"no frame came from the monitor's stream"_s;
+        return false;
+    }
+    return true;
+}
+
+void RemoteDesktop::readFrames(Stream &stream)
+{
+    stream.pending += stream.gstreamer.readAllStandardOutput();
+    const qsizetype frameBytes = qsizetype(stream.size.width()) * stream.size.height() * 4;
+    if (frameBytes == 0 || stream.pending.size() < frameBytes)
         return;
-    const qsizetype whole = m_pending.size() / frameBytes;
-    QImage frame(m_size, QImage::Format_RGB32);
-    std::memcpy(frame.bits(), m_pending.constData() + (whole - 1) * frameBytes, frameBytes);
-    m_pending.remove(0, whole * frameBytes);
-    m_frame = frame;
-    m_frames += whole;
+    const qsizetype whole = stream.pending.size() / frameBytes;
+    QImage frame(stream.size, QImage::Format_RGB32);
+    std::memcpy(frame.bits(), stream.pending.constData() + (whole - 1) * frameBytes, frameBytes);
+    stream.pending.remove(0, whole * frameBytes);
+    stream.frame = frame;
+    stream.frames += whole;
+}
+
+bool RemoteDesktop::sync()
+{
+    const QPoint at = m_pointer;
+    const qint64 before = m_pointerPicture.frames;
+    pointerTo(at + QPoint(at.x() > 0 ? -1 : 1, 0));
+    const bool handled = QTest::qWaitFor(
+        [this, before] {
+            m_pointerPicture.gstreamer.waitForReadyRead(0);
+            readFrames(m_pointerPicture);
+            return m_pointerPicture.frames > before;
+        },
+        10000);
+    pointerTo(at);
+    return handled;
 }
 
 QImage RemoteDesktop::screenshot()
 {
     // What has come meanwhile, though the caller did not wait.
-    m_gstreamer.waitForReadyRead(0);
-    readFrames();
-    return m_frame;
+    m_picture.gstreamer.waitForReadyRead(0);
+    readFrames(m_picture);
+    return m_picture.frame;
 }
 
 void RemoteDesktop::call(const QString &method, const QVariantList &arguments)
@@ -197,7 +233,7 @@ void RemoteDesktop::call(const QString &method, const QVariantList &arguments)
 
 void RemoteDesktop::pointerTo(QPoint at)
 {
-    call(u"NotifyPointerMotionAbsolute"_s, { m_stream, double(at.x()), double(at.y()) });
+    call(u"NotifyPointerMotionAbsolute"_s, { m_picture.path, double(at.x()), double(at.y()) });
     m_pointer = at;
 }
 

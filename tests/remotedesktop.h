@@ -8,6 +8,7 @@
 // session bus.
 #pragma once
 
+#include <QDBusMessage>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -30,8 +31,17 @@ public:
     // late; a check waits on the state it needs, as it does on X.
     QImage screenshot();
     // How many frames have come so far.
-    qint64 frames() const { return m_frames; }
+    qint64 frames() const { return m_picture.frames; }
     QSize size() const { return m_size; }
+
+    // Returns once mutter has handled the input sent before (false after
+    // 10 s). mutter takes input in a thread of its own: a call returns once
+    // the input is queued there, and a client may act before it is handled
+    // (the program's late click asked for a move that mutter granted, the
+    // button being up only a moment later). The pointer is moved by a pixel
+    // and back, and a picture with the pointer drawn in it is awaited: it is
+    // painted after mutter handled the move, and so all input before it.
+    [[nodiscard]] bool sync();
 
     QPoint pointer() const { return m_pointer; }
     void pointerTo(QPoint at);
@@ -44,21 +54,36 @@ public:
     void type(const QString &text, int delay = 30);
 
 private:
+    // A recording of the monitor: its frames, read from GStreamer as they
+    // come, in a size of its own.
+    struct Stream
+    {
+        QString path; // on the bus
+        uint node = 0; // in PipeWire
+        QSize size;
+        QProcess gstreamer;
+        QByteArray pending; // the frames' bytes read and not yet taken
+        QImage frame;
+        qint64 frames = 0;
+    };
+
+    [[nodiscard]] bool record(
+        Stream &stream, const QString &monitor, uint cursorMode, QString *why);
+    [[nodiscard]] bool play(Stream &stream, QSize size, QString *why);
     void call(const QString &method, const QVariantList &arguments);
     void keysym(quint32 symbol, bool pressed);
-    void readFrames();
+    static void readFrames(Stream &stream);
 
     QString m_session; // the remote-desktop session's path
     QString m_screenCast; // the screen cast session's path
-    QString m_stream; // the monitor's stream, by its path
-    uint m_node = 0; // and its PipeWire node
     QSize m_size;
     QPoint m_pointer;
-    QProcess m_gstreamer;
-    QByteArray m_pending; // the frames' bytes read and not yet taken
-    QImage m_frame;
-    qint64 m_frames = 0;
+    // What the test looks at, without the pointer: on X the screenshots
+    // have none either, and it would hide the pixels it rests on.
+    Stream m_picture;
+    // With the pointer drawn in, for sync(), in a few pixels.
+    Stream m_pointerPicture;
 
 private slots:
-    void streamAdded(uint node);
+    void streamAdded(uint node, const QDBusMessage &message);
 };

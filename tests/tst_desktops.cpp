@@ -161,7 +161,7 @@ bool phoneBoxIsEmpty(const QImage &box)
 // The test's own environment, with name set to value, or without name.
 QProcessEnvironment environmentWith(const QString &name, const QString &value = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = userEnvironment();
     if (value.isNull())
         environment.remove(name);
     else
@@ -247,12 +247,13 @@ private slots:
 
 private:
     [[nodiscard]] bool launch(QProcess &program, const QStringList &arguments = {},
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+        QProcessEnvironment environment = userEnvironment());
     [[nodiscard]] bool start(QProcess &program);
     [[nodiscard]] bool startManaged(QProcess &program, const QStringList &arguments = {},
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+        const QProcessEnvironment &environment = userEnvironment());
     QImage screen();
     QImage area(QRect inWindow) { return screen().copy(inWindow.translated(m_origin)); }
+    QString savedScreen();
     QSize screenSize() const;
     void pointerTo(QPoint at);
     void button(int button, bool pressed);
@@ -337,7 +338,6 @@ bool TestDesktops::start(QProcess &program)
     // Started: its skin shows, whole and with no frame around it.
     m_origin = {};
     QString why = u"no window"_s;
-    const QString saveAs = QDir::temp().filePath(u"phone-fortune-desktop.png"_s);
     // Shown, and done arriving: two pictures alike, a frame or more apart. A
     // picture may show the window while it still changes: weston fades its
     // whole desktop in as it starts, and the fade's last frames are within
@@ -353,10 +353,7 @@ bool TestDesktops::start(QProcess &program)
         seen = window;
         return rests;
     };
-    STEP_TRY_VERIFY2(arrived(),
-        u"%1; the screen is in %2"_s.arg(why, saveAs)
-            + (screen().save(saveAs) ? u""_s : u" (unsaved)"_s),
-        std::max(20000, m_patience));
+    STEP_TRY_VERIFY2(arrived(), u"%1; %2"_s.arg(why, savedScreen()), std::max(20000, m_patience));
     // The desktop's attention (keyboard focus) comes with a click on the
     // window's body, where nothing else happens. The pointer comes to rest
     // there first, as a hand does: weston 16 crashes (in its shell's
@@ -389,6 +386,16 @@ bool TestDesktops::startManaged(
 QImage TestDesktops::screen()
 {
     return m_remote ? m_remote->screenshot() : screenshot();
+}
+
+// Saves the screen, for a failure's message: says where.
+QString TestDesktops::savedScreen()
+{
+    const QString saveAs = QDir::temp().filePath(u"phone-fortune-desktop.png"_s);
+    const QString frame = m_remote ? u" (frame %1)"_s.arg(m_remote->frames()) : QString();
+
+    return screen().save(saveAs) ? u"the screen%1 is in %2"_s.arg(frame, saveAs)
+                                 : u"the screen was not saved"_s;
 }
 
 QSize TestDesktops::screenSize() const
@@ -454,18 +461,20 @@ bool TestDesktops::drag(int button, bool moves)
     const QPoint moved = moves ? m_origin + QPoint(right * 40, down * 30) : m_origin;
     QPoint seen;
     STEP_TRY_VERIFY2((seen = findWindow(screen())) == moved,
-        u"button %1 left the window at %2,%3, not %4,%5"_s.arg(button)
+        u"button %1 left the window at %2,%3, not %4,%5; %6"_s.arg(button)
             .arg(seen.x())
             .arg(seen.y())
             .arg(moved.x())
-            .arg(moved.y()),
+            .arg(moved.y())
+            .arg(savedScreen()),
         m_patience);
     this->button(button, false);
     QTest::qWait(100);
     // Released, the window stays where it was left.
     pointerTo(press + QPoint(right * 90, down * 120));
     QTest::qWait(300);
-    STEP_VERIFY2(findWindow(screen()) == moved, u"button %1 still dragging"_s.arg(button));
+    STEP_VERIFY2(findWindow(screen()) == moved,
+        u"button %1 still dragging; %2"_s.arg(button).arg(savedScreen()));
     m_origin = moved;
     return true;
 }
@@ -479,15 +488,19 @@ bool TestDesktops::latePress(QProcess &program)
     button(1, true);
     QTest::qWait(120);
     button(1, false);
+    // Up for the desktop before the program goes on, as a hand's is.
+    STEP_VERIFY2(!m_remote || m_remote->sync(), u"the release was not handled"_s);
     STEP_VERIFY2(::kill(pid_t(program.processId()), SIGCONT) == 0, u"not continued"_s);
     // The focus is on the link: Space opens the panel once the program has
     // handled the click, and closes it once it has handled the pointer's move.
     key(u"space"_s);
-    STEP_TRY_VERIFY2(panelOpen(screen(), m_origin), u"the panel did not open"_s, m_patience);
+    STEP_TRY_VERIFY2(
+        panelOpen(screen(), m_origin), u"the panel did not open; "_s + savedScreen(), m_patience);
     pointerTo(m_origin + QPoint(150, 150));
     pointerTo(m_origin + QPoint(200, 170));
     key(u"space"_s);
-    STEP_TRY_VERIFY2(!panelOpen(screen(), m_origin), u"the panel did not close"_s, m_patience);
+    STEP_TRY_VERIFY2(
+        !panelOpen(screen(), m_origin), u"the panel did not close; "_s + savedScreen(), m_patience);
     // Where it was, once the picture shows the closed window again: on
     // mutter 48 (X11) the first picture after the panel closes may be a frame
     // with the title band's top rows not yet redrawn, the window found 3
@@ -530,7 +543,8 @@ void TestDesktops::userOnDesktop()
     // there shows, and Enter shows its verdict; Tab reaches the link, and
     // Space opens and closes the panel.
     key(u"Tab Tab ctrl+a BackSpace"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(phoneBoxIsEmpty(area(skin::kPhoneBox)), m_patience);
+    if (!QTest::qWaitFor([&] { return phoneBoxIsEmpty(area(skin::kPhoneBox)); }, m_patience))
+        QFAIL(qPrintable(u"the phone box was not emptied; "_s + savedScreen()));
     type(u"13912345678"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!phoneBoxIsEmpty(area(skin::kPhoneBox)), m_patience);
     const QImage outputBefore = area(skin::kOutputBox);

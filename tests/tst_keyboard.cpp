@@ -419,7 +419,7 @@ void TestKeyboard::keysQueuedWithTheTabFollowIt()
     // toolkit handles them all before any event the program posts meanwhile.
     const auto post = [](QWidget *to, QKeyCombination key) {
         const QString text = key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9
-            ? QString(QChar(key.key()))
+            ? QString(QChar(char16_t(key.key())))
             : QString();
         for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
             QCoreApplication::postEvent(
