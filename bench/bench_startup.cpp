@@ -7,13 +7,18 @@
 //
 //   bench_startup [RUNS]    needs a display; e.g. tests/with-xvfb.sh bench_startup
 //
+// On X it measures to the window mapped; with WAYLAND_DISPLAY set and
+// QT_QPA_PLATFORM=wayland, to the window's first frame committed (e.g.
+// tests/with-desktop.sh weston bench_startup, with that platform).
+//
 // Each is measured under two sets of fonts: the system's, as many as a
 // Chinese desktop may have (the test set-up installs Noto, its CJK faces
 // among them: some 2,500 faces), and only the design's free faces with
 // DejaVu (a private fontconfig set-up). Each run starts a fresh process of
 // each kind, in turn, and measures from just before the process is started
 // to its window mapped, as the X server tells any client (what the user
-// waits for), and its resident memory once idle after its first paint.
+// waits for), or on Wayland to its first frame committed, and its resident
+// memory once idle after its first paint.
 // Medians are reported.
 #include "app/app.h"
 #include "window/fonts.h"
@@ -27,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -197,18 +203,61 @@ private:
     xcb_connection_t *m_connection;
 };
 
-Sample measure(const QString &self, const QString &kind, const QProcessEnvironment &fonts)
+// A Wayland compositor tells no other client when a window shows, so the
+// child tells: libwayland's log of its requests (WAYLAND_DEBUG=client, on its
+// standard error, unbuffered), read as it comes. The moment is that of the
+// first commit of the toplevel's surface (the one given an xdg_surface) with a
+// buffer attached: the first frame the compositor can show. The log costs
+// each kind the same few hundred lines.
+double firstCommitMs(QProcess &process)
 {
-    static MapWatch maps;
+    // (Objects are written wl_surface#16 in libwayland 1.22 and later, and
+    // wl_surface@16 before.)
+    static const QRegularExpression toplevel(
+        QStringLiteral(R"(get_xdg_surface\(new id xdg_surface[#@]\d+, (wl_surface[#@]\d+)\))"));
+    QString surface;
+    bool attached = false;
+    const double deadline = monotonicMs() + 30000;
+    for (;;) {
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine());
+            if (surface.isEmpty()) {
+                surface = toplevel.match(line).captured(1);
+            } else if (line.contains(surface + QStringLiteral(".attach(wl_buffer"))) {
+                attached = true;
+            } else if (attached && line.contains(surface + QStringLiteral(".commit()"))) {
+                return monotonicMs();
+            }
+        }
+        const double left = deadline - monotonicMs();
+        if (left <= 0 || !process.waitForReadyRead(int(left)))
+            return -1;
+    }
+}
+
+Sample measure(const QString &self, const QString &kind, QProcessEnvironment fonts)
+{
+    const bool wayland = fonts.value(QStringLiteral("QT_QPA_PLATFORM")) == u"wayland";
     QProcess process;
+    if (wayland) {
+        fonts.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        process.setReadChannel(QProcess::StandardError);
+    }
     process.setProcessEnvironment(fonts);
     const double started = monotonicMs();
     process.start(self, { QStringLiteral("--child"), kind });
-    const double mapped = maps.nextMapMs();
+    double mapped = -1;
+    if (wayland) {
+        mapped = firstCommitMs(process);
+    } else {
+        static MapWatch maps;
+        mapped = maps.nextMapMs();
+    }
     process.waitForFinished(30000);
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     if (process.exitCode() != 0 || lines.size() < 3 || mapped < 0) {
-        std::fprintf(stderr, "bench_startup: the %s window failed\n", qPrintable(kind));
+        std::fprintf(stderr, "bench_startup: the %s window failed (status %d, %s)\n",
+            qPrintable(kind), process.exitCode(), mapped < 0 ? "never shown" : "no figures");
         std::exit(1);
     }
     return { mapped - started, lines[1].toLong(), lines[2].toLong() };
@@ -260,6 +309,7 @@ int main(int argc, char **argv)
         return child(1, argv, argv[2]);
 
     const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
+    const bool wayland = qEnvironmentVariable("QT_QPA_PLATFORM") == u"wayland";
     const QString self = QString::fromLocal8Bit(argv[0]);
     const QTemporaryDir folder;
     const std::vector<std::pair<const char *, QProcessEnvironment>> fontSets {
@@ -291,10 +341,10 @@ int main(int argc, char **argv)
         }
         const Sample &bare = figures[0], &plain = figures[1], &window = figures[2];
         std::printf("\nwith %s (%d faces):\n", name, faceCount(fonts));
-        std::printf("  mapped:       floor %6.1f ms,  controls %6.1f ms,  window %6.1f ms;  "
+        std::printf("  %-14sfloor %6.1f ms,  controls %6.1f ms,  window %6.1f ms;  "
                     "window/floor %.2f, window/controls %.2f\n",
-            bare.startMs, plain.startMs, window.startMs, window.startMs / bare.startMs,
-            window.startMs / plain.startMs);
+            wayland ? "committed:" : "mapped:", bare.startMs, plain.startMs, window.startMs,
+            window.startMs / bare.startMs, window.startMs / plain.startMs);
         std::printf("  idle memory:  floor %6ld KiB, controls %6ld KiB, window %6ld KiB; "
                     "window/floor %.2f, window/controls %.2f\n",
             bare.residentKiB, plain.residentKiB, window.residentKiB,
