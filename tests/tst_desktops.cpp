@@ -2,8 +2,10 @@
 // starts it, seen in screenshots of the screen and driven with real pointer
 // and key input through xdotool. One row for each desktop; a row runs only
 // under tests/with-desktop.sh with its name (CTest starts one per desktop).
-// The test itself runs on X: a Wayland compositor is nested in the X server.
-// On the reference desktop, openbox, more is checked through the window
+// The test itself runs on X: a Wayland compositor is nested in the X server,
+// but GNOME 50's mutter, which runs headless and is seen and driven through
+// its own remote-desktop interfaces (tests/remotedesktop.h). On the
+// reference desktop, openbox, more is checked through the window
 // manager's view of the window, and the result is read back through the
 // clipboard.
 #include "pixels.h"
@@ -393,7 +395,6 @@ QString TestDesktops::savedScreen()
 {
     const QString saveAs = QDir::temp().filePath(u"phone-fortune-desktop.png"_s);
     const QString frame = m_remote ? u" (frame %1)"_s.arg(m_remote->frames()) : QString();
-
     return screen().save(saveAs) ? u"the screen%1 is in %2"_s.arg(frame, saveAs)
                                  : u"the screen was not saved"_s;
 }
