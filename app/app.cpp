@@ -4,6 +4,7 @@
 #include "app/console.h"
 #include "app/onewindow.h"
 #include "app/utf8locale.h"
+#include "platform/reconnect.h"
 #include "platform/windowwatch.h"
 #include "search/phonequery.h"
 #include "window/controls/accessibility.h"
@@ -276,6 +277,7 @@ int runProgram(int argc, char **argv)
         return EXIT_FAILURE;
     }
 
+    surviveCompositorRestart();
     defaultHandler = qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
