@@ -110,10 +110,15 @@ needed_beside() {
   # Since GNOME 50, mutter runs on Wayland only, and not nested in another
   # desktop's window: the test runs it headless and watches its screen cast,
   # a PipeWire stream, through GStreamer (tests/remotedesktop.h).
+  # Its scale is set through gdctl, a Python program on GObject's bindings.
   local mutter
   if mutter=$(candidate mutter) && dpkg --compare-versions "$mutter" ge 50~; then
     echo pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
+    echo python3-gi
   fi
+  # KWin 6 takes the scale of its output from kscreen-doctor; KWin 5 from
+  # its command line.
+  candidate libkscreen-bin >/dev/null && echo libkscreen-bin
   return 0
 }
 absent() {

@@ -6,9 +6,10 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDeadlineTimer>
-#include <QHash>
+#include <QStringView>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,26 +23,33 @@ const QString kScreenCast = u"org.gnome.Mutter.ScreenCast"_s;
 // a single letter or digit is its own (Latin-1) keysym.
 quint32 keysymNamed(const QString &name)
 {
-    static const QHash<QString, quint32> named {
-        { u"BackSpace"_s, 0xff08 },
-        { u"Tab"_s, 0xff09 },
-        { u"Return"_s, 0xff0d },
-        { u"Escape"_s, 0xff1b },
-        { u"Home"_s, 0xff50 },
-        { u"Left"_s, 0xff51 },
-        { u"Up"_s, 0xff52 },
-        { u"Right"_s, 0xff53 },
-        { u"Down"_s, 0xff54 },
-        { u"End"_s, 0xff57 },
-        { u"F4"_s, 0xffc1 },
-        { u"shift"_s, 0xffe1 },
-        { u"ctrl"_s, 0xffe3 },
-        { u"alt"_s, 0xffe9 },
-        { u"space"_s, 0x20 },
+    struct Named
+    {
+        QStringView name;
+        quint32 symbol;
+    };
+    static constexpr Named kNamed[] {
+        { u"BackSpace", 0xff08 },
+        { u"Tab", 0xff09 },
+        { u"Return", 0xff0d },
+        { u"Escape", 0xff1b },
+        { u"Home", 0xff50 },
+        { u"Left", 0xff51 },
+        { u"Up", 0xff52 },
+        { u"Right", 0xff53 },
+        { u"Down", 0xff54 },
+        { u"End", 0xff57 },
+        { u"F4", 0xffc1 },
+        { u"shift", 0xffe1 },
+        { u"ctrl", 0xffe3 },
+        { u"alt", 0xffe9 },
+        { u"space", 0x20 },
     };
     if (name.size() == 1 && name.at(0).unicode() > 0x20 && name.at(0).unicode() < 0x7f)
         return name.at(0).unicode();
-    const quint32 symbol = named.value(name);
+    const auto *named = std::find_if(std::cbegin(kNamed), std::cend(kNamed),
+        [&name](const Named &known) { return known.name == name; });
+    const quint32 symbol = named == std::cend(kNamed) ? 0 : named->symbol;
     if (symbol == 0)
         qWarning().noquote() << "RemoteDesktop: no key named" << name;
     return symbol;
@@ -75,8 +83,9 @@ RemoteDesktop::~RemoteDesktop()
         call(u"Stop"_s, {});
 }
 
-bool RemoteDesktop::open(const QString &monitor, QString *why)
+bool RemoteDesktop::open(const QString &monitor, QString *why, double scale)
 {
+    m_scale = scale;
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusReply<QDBusObjectPath> session
         = QDBusInterface(kRemoteDesktop, u"/org/gnome/Mutter/RemoteDesktop"_s, kRemoteDesktop, bus)
@@ -125,7 +134,9 @@ bool RemoteDesktop::open(const QString &monitor, QString *why)
         *why = u"the stream has no size"_s;
         return false;
     }
-    m_size = QSize(width, height);
+    // The stream's size is in the compositor's logical pixels; its frames,
+    // and the pictures the test looks at, are in the monitor's own.
+    m_size = (QSizeF(width, height) * m_scale).toSize();
     if (!play(m_picture, m_size, why) || !play(m_pointerPicture, QSize(8, 8), why))
         return false;
     // mutter makes its virtual keyboard on the first key, and that key is
@@ -167,7 +178,8 @@ bool RemoteDesktop::play(Stream &stream, QSize size, QString *why)
     stream.gstreamer.setArguments({ u"-q"_s, u"pipewiresrc"_s, u"path=%1"_s.arg(stream.node),
         u"always-copy=true"_s, u"!"_s, u"videoconvert"_s, u"!"_s, u"videoscale"_s, u"!"_s,
         u"video/x-raw,format=BGRx,width=%1,height=%2"_s.arg(size.width()).arg(size.height()),
-        u"!"_s, u"fdsink"_s, u"fd=1"_s, u"sync=false"_s });
+        u"!"_s, u"queue"_s, u"max-size-buffers=1"_s, u"max-size-bytes=0"_s, u"max-size-time=0"_s,
+        u"leaky=downstream"_s, u"!"_s, u"fdsink"_s, u"fd=1"_s, u"sync=false"_s });
     stream.gstreamer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(&stream.gstreamer, &QProcess::readyReadStandardOutput, this,
         [&stream] { readFrames(stream); });

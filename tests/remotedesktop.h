@@ -22,9 +22,10 @@ class RemoteDesktop : public QObject
 public:
     ~RemoteDesktop() override;
 
-    // Opens a session on the monitor named (the virtual one is Meta-0) and
-    // waits for its first frame; false with why if that failed.
-    [[nodiscard]] bool open(const QString &monitor, QString *why);
+    // Opens a session on the monitor named (the virtual one is Meta-0), shown
+    // at scale, and waits for its first frame; false with why if that failed.
+    // Pictures and the pointer's places are in the monitor's device pixels.
+    [[nodiscard]] bool open(const QString &monitor, QString *why, double scale = 1);
 
     // The newest whole frame the compositor has sent. Frames come when the
     // picture changes, so this is what the monitor shows, a frame or so
@@ -76,6 +77,7 @@ private:
 
     QString m_session; // the remote-desktop session's path
     QString m_screenCast; // the screen cast session's path
+    double m_scale = 1;
     QSize m_size;
     QPoint m_pointer;
     // What the test looks at, without the pointer: on X the screenshots

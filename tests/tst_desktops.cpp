@@ -237,6 +237,7 @@ private slots:
     void userOnDesktop_data();
     void userOnDesktop();
     void typingWithTheInputMethod();
+    void survivesItsCompositorCrash();
 
     // On openbox only.
     void userRunsThePhoneTest();
@@ -572,6 +573,99 @@ void TestDesktops::userOnDesktop()
     QVERIFY(start(again));
     key(u"alt+F4"_s);
     QVERIFY(closeWith(again, u"Alt+F4"_s));
+}
+
+// KWin crashes under a Plasma 6 session, whose wrapper starts it again on
+// the same socket, and the session asks every program to reconnect
+// (QT_WAYLAND_RECONNECT=1, which tests/with-wayland.sh sets as the session
+// does): the window comes back as it was, number, verdict and open panel, and
+// goes on working.
+void TestDesktops::survivesItsCompositorCrash()
+{
+    if (!onDesktop(u"kwin-wayland"_s))
+        QSKIP("runs under tests/with-desktop.sh kwin-wayland");
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_RECONNECT"))
+        QSKIP("Plasma 5's sessions ask no program to reconnect");
+    m_wayland = true;
+    QProcess program;
+    QVERIFY(start(program));
+    // A broken pipe does not end it (qtwayland's reconnection may write to
+    // one, platform/reconnect.cpp says when): SIGPIPE, 13, is ignored.
+    QFile processStatus(u"/proc/%1/status"_s.arg(program.processId()));
+    QVERIFY(processStatus.open(QIODevice::ReadOnly));
+    static const QRegularExpression ignored(u"SigIgn:\\s*([0-9a-f]+)"_s);
+    const QString mask = ignored.match(QString::fromLatin1(processStatus.readAll())).captured(1);
+    QVERIFY2(mask.toULongLong(nullptr, 16) & (1ULL << (SIGPIPE - 1)), qPrintable(mask));
+
+    key(u"Tab Tab ctrl+a BackSpace"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(phoneBoxIsEmpty(area(skin::kPhoneBox)), m_patience);
+    type(u"13912345678"_s);
+    const QImage empty = area(skin::kOutputBox);
+    key(u"Return"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(area(skin::kOutputBox), empty) > 40, m_patience);
+    key(u"Tab space"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(panelOpen(screen(), m_origin), m_patience);
+    const QImage number = area(skin::kPhoneBox);
+    const QImage verdict = area(skin::kOutputBox);
+
+    const QString wrapper = qEnvironmentVariable("PHONE_FORTUNE_KWIN_WRAPPER");
+    const auto kwin = [&wrapper] { // empty while there is none
+        int status = 0;
+        const QString pid
+            = run(u"pgrep"_s, { u"-P"_s, wrapper, u"-x"_s, u"kwin_wayland"_s }, &status);
+        return status == 0 ? pid : QString();
+    };
+    const QString crashed = kwin();
+    QVERIFY2(!crashed.isEmpty() && !crashed.contains(u'\n'), qPrintable(crashed));
+    QVERIFY(::kill(pid_t(crashed.toInt()), SIGSEGV) == 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!kwin().isEmpty() && kwin() != crashed, 10000);
+
+    // Back within a few seconds, wherever KWin puts it, as it was.
+    QString lost = u"no window"_s;
+    const auto back = [&] {
+        const QImage shot = screen();
+        m_origin = findWindow(shot);
+        if (m_origin.isNull())
+            lost = u"no window"_s;
+        else if (!panelOpen(shot, m_origin))
+            lost = u"the panel is closed"_s;
+        else if (differingPixels(area(skin::kPhoneBox), number) > 20)
+            lost = u"the phone box changed"_s;
+        else if (differingPixels(area(skin::kOutputBox), verdict) > 20)
+            lost = u"the output box changed"_s;
+        else
+            return true;
+        return false;
+    };
+    if (!tryFor(back, 10000)) {
+        if (program.state() != QProcess::Running)
+            lost = u"the program ended (%1 %2): %3"_s
+                       .arg(program.exitStatus() == QProcess::CrashExit ? u"signal"_s : u"status"_s)
+                       .arg(program.exitCode())
+                       .arg(QString::fromUtf8(program.readAllStandardError()));
+        QFAIL(qPrintable(u"after KWin's restart, %1; %2"_s.arg(lost, savedScreen())));
+    }
+
+    // And working: another number tested, the panel closed, the close mark.
+    // KWin gives the keyboard back with a click: the text cursor then shows
+    // in the phone box (none did with the focus on the link). The box takes
+    // no Ctrl+A; the number is deleted from its end.
+    clickAt(skin::kPhoneBox.center());
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(area(skin::kPhoneBox), number) > 4, m_patience);
+    key(u"End"_s + u" BackSpace"_s.repeated(11));
+    if (!QTest::qWaitFor([&] { return phoneBoxIsEmpty(area(skin::kPhoneBox)); }, m_patience))
+        QFAIL(qPrintable(u"the phone box was not emptied; "_s + savedScreen()));
+    type(u"13800000000"_s);
+    clickAt(skin::kTestButton.center());
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(area(skin::kOutputBox), verdict) > 40, m_patience);
+    clickAt(skin::kLink);
+    QTRY_VERIFY_WITH_TIMEOUT(!panelOpen(screen(), m_origin), m_patience);
+    clickAt(skin::kCloseMark);
+    // The toolkit says on its error output that it reconnected; the status
+    // is the program's.
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 // With fcitx5 on, in its pinyin mode: digits reach the phone box, a composed

@@ -1,11 +1,16 @@
 // The built program at every scale a desktop offers, from 1 to 3 in steps of
-// a quarter, set either way a user sets it: QT_SCALE_FACTOR, or Xft.dpi in
-// the X resources (what a desktop's scale setting writes). Each framed
+// a quarter, set either way a user sets it on X: QT_SCALE_FACTOR, or Xft.dpi
+// in the X resources (what a desktop's scale setting writes). Each framed
 // control shows its frame whole, every side as at 1, enlarged: each pixel of
 // the frame at 1 covers a band of device pixels, of which at least one must
 // have that pixel's colour, with the window closed and open. Runs under
 // tests/with-xvfb.sh, on a screen tall enough for the open window at 3.
+// On Wayland (under tests/with-desktop.sh kwin-wayland or mutter-wayland,
+// with PHONE_FORTUNE_WAYLAND_SCALE set), the compositor shows its output at
+// that scale, as its desktop's display settings set it, and the same is
+// checked of the window there, beside its picture at 1 on X.
 #include "pixels.h"
+#include "remotedesktop.h"
 #include "skin.h"
 #include "xdotool.h"
 
@@ -13,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,9 +88,69 @@ struct Shown
 {
     QImage closed;
     QImage open;
+    QString waylandLog; // the program's, on Wayland
 };
 
+// How the scale is set.
+enum class Way { ScaleFactor, Resources, Compositor };
+
+// Where the window shows on a screenshot, in device pixels, found by its
+// title band and measured from outside in: each edge is where the screen
+// first changes, from 12 device pixels beyond it. Null if not shown.
+QRect windowOnScreen(const QImage &shot, double scale, QSize size)
+{
+    QPoint band;
+    for (int y = 0; y < shot.height() && band.isNull(); ++y)
+        for (int x = 0; x + 200 < shot.width(); ++x)
+            if (nearColour(shot.pixelColor(x, y), skin::kTitleBand)
+                && nearColour(shot.pixelColor(x + 200, y), skin::kTitleBand)) {
+                band = { x, y };
+                break;
+            }
+    if (band.isNull())
+        return {};
+    const QPoint guess = band - (QPointF(3, 4) * scale).toPoint();
+    const QPoint middle = guess + (QPointF(size.width() / 2.0, 100) * scale).toPoint();
+    // From start, 12 device pixels outside the edge guessed, in step's
+    // direction, the first pixel that differs from the one before it (the
+    // desktop's background may shade off).
+    const auto edge = [&shot](QPoint start, QPoint step) {
+        for (QPoint at = start + step; shot.rect().contains(at); at += step)
+            if (!nearColour(shot.pixelColor(at), shot.pixelColor(at - step)))
+                return at;
+        return QPoint(-1, -1);
+    };
+    const int left = edge({ guess.x() - 12, middle.y() }, { 1, 0 }).x();
+    const int right
+        = edge({ guess.x() + int(size.width() * scale) + 12, middle.y() }, { -1, 0 }).x();
+    const int top = edge({ middle.x(), guess.y() - 12 }, { 0, 1 }).y();
+    const int bottom
+        = edge({ middle.x(), guess.y() + int(size.height() * scale) + 12 }, { 0, -1 }).y();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The largest buffer the program made for its surfaces, as its Wayland log
+// (WAYLAND_DEBUG=client) shows them: wl_shm_pool.create_buffer's width and
+// height.
+QSize largestBuffer(const QString &log)
+{
+    static const QRegularExpression created(
+        uR"(wl_shm_pool[#@]\d+\.create_buffer\([^,]+, \d+, (\d+), (\d+),)"_s);
+    QSize largest;
+    for (auto it = created.globalMatch(log); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+    }
+    return largest;
+}
+#endif
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class TestScales : public QObject
 {
@@ -97,15 +163,22 @@ private slots:
     void cleanup();
 
 private:
-    Shown show(double scale, bool byResources);
+    Shown show(double scale, Way way);
+    Shown showOnWayland(double scale);
 
     Shown m_atOne;
+    // On GNOME 50's headless mutter, its screen and input (on KWin, nested
+    // in X, the X server's).
+    std::unique_ptr<RemoteDesktop> m_remote;
 };
 
 // Starts the program at a scale, opens its panel with a click on the link,
 // and takes the window's pictures, closed and open.
-Shown TestScales::show(double scale, bool byResources)
+Shown TestScales::show(double scale, Way way)
 {
+    if (way == Way::Compositor)
+        return showOnWayland(scale);
+    const bool byResources = way == Way::Resources;
     Shown shown;
     QProcessEnvironment environment = userEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
@@ -157,10 +230,81 @@ Shown TestScales::show(double scale, bool byResources)
     return shown;
 }
 
+// As show(), on the Wayland compositor, which shows its output at scale: the
+// window is found on the compositor's screen and measured there.
+Shown TestScales::showOnWayland(double scale)
+{
+    Shown shown;
+    QProcessEnvironment environment = userEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"wayland"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.insert(u"WAYLAND_DEBUG"_s, u"client"_s);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PHONE_FORTUNE_BINARY));
+    const auto screen = [this] { return m_remote ? m_remote->screenshot() : screenshot(); };
+    // The window's place once it shows at its size at scale, a fraction of a
+    // device pixel rounded either way, and its picture then; null if it
+    // never does.
+    QRect seen;
+    const auto picture = [&](QSize size, bool open) {
+        QImage window;
+        const bool shows = QTest::qWaitFor(
+            [&] {
+                const QImage shot = screen();
+                seen = windowOnScreen(shot, scale, size);
+                const QSizeF expected = QSizeF(size) * scale;
+                return std::abs(seen.width() - expected.width()) < 1
+                    && std::abs(seen.height() - expected.height()) < 1
+                    && drawn(window = shot.copy(seen), scale, open);
+            },
+            10000);
+        if (!shows)
+            qWarning().noquote() << "the window shows at" << seen << "on the screen"
+                                 << (m_remote ? u"(frame %1)"_s.arg(m_remote->frames())
+                                              : QString());
+        return shows ? window : QImage();
+    };
+    if (!(shown.closed = picture(skin::kClosed, false)).isNull()) {
+        const QPoint link = seen.topLeft() + (QPointF(skin::kLink) * scale).toPoint();
+        if (m_remote) {
+            // The pointer comes to rest before the press, as a hand's does
+            // (mutter takes a press with the pointer's arrival otherwise).
+            m_remote->pointerTo(link + QPoint(1, 0));
+            QTest::qWait(200);
+            m_remote->pointerTo(link);
+            m_remote->button(1, true);
+            m_remote->button(1, false);
+        } else {
+            xdotool({ u"mousemove"_s, QString::number(link.x()), QString::number(link.y()),
+                u"click"_s, u"1"_s });
+        }
+        shown.open = picture(skin::kOpen, true);
+    }
+    if (shown.open.isNull()) {
+        const QString saveAs = QDir::temp().filePath(u"phone-fortune-scale-screen.png"_s);
+        screen().save(saveAs);
+        qWarning().noquote() << "the screen is in" << saveAs;
+    }
+    program.kill();
+    program.waitForFinished();
+    shown.waylandLog = QString::fromUtf8(program.readAllStandardError());
+    return shown;
+}
+
 void TestScales::initTestCase()
 {
-    m_atOne = show(1, false);
+    // The window at 1, for every scale to be compared with, on X.
+    m_atOne = show(1, Way::ScaleFactor);
     QVERIFY(!m_atOne.open.isNull());
+    const QString monitor = qEnvironmentVariable("PHONE_FORTUNE_REMOTE_MONITOR");
+    if (!qEnvironmentVariableIsSet("PHONE_FORTUNE_WAYLAND_SCALE") || monitor.isEmpty())
+        return;
+    m_remote = std::make_unique<RemoteDesktop>();
+    QString why;
+    QVERIFY2(m_remote->open(
+                 monitor, &why, qEnvironmentVariable("PHONE_FORTUNE_WAYLAND_SCALE").toDouble()),
+        qPrintable(why));
 }
 
 void TestScales::cleanup()
@@ -171,20 +315,40 @@ void TestScales::cleanup()
 void TestScales::framesAreWhole_data()
 {
     QTest::addColumn<double>("scale");
-    QTest::addColumn<bool>("byResources");
+    QTest::addColumn<Way>("way");
+    const QString compositorScale = qEnvironmentVariable("PHONE_FORTUNE_WAYLAND_SCALE");
+    if (!compositorScale.isEmpty()) {
+        QTest::addRow("%s at %s", qPrintable(qEnvironmentVariable("PHONE_FORTUNE_DESKTOP")),
+            qPrintable(compositorScale))
+            << compositorScale.toDouble() << Way::Compositor;
+        return;
+    }
     for (int quarters = 4; quarters <= 12; ++quarters) {
         const double scale = quarters / 4.0;
-        QTest::addRow("QT_SCALE_FACTOR=%g", scale) << scale << false;
-        QTest::addRow("Xft.dpi: %d", qRound(96 * scale)) << scale << true;
+        QTest::addRow("QT_SCALE_FACTOR=%g", scale) << scale << Way::ScaleFactor;
+        QTest::addRow("Xft.dpi: %d", qRound(96 * scale)) << scale << Way::Resources;
     }
 }
 
 void TestScales::framesAreWhole()
 {
     QFETCH(double, scale);
-    QFETCH(bool, byResources);
-    const Shown shown = show(scale, byResources);
+    QFETCH(Way, way);
+    const Shown shown = show(scale, way);
     QVERIFY2(!shown.open.isNull(), "the window, closed and open, was not seen");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Drawn at the compositor's scale, not at the next whole one and shrunk
+    // by the compositor (as Qt 6.4 draws, which has no fractional scales on
+    // Wayland): its largest buffer is the open window's size at scale.
+    if (way == Way::Compositor) {
+        const QSize buffer = largestBuffer(shown.waylandLog);
+        const QSizeF expected = QSizeF(skin::kOpen) * scale;
+        QVERIFY2(std::abs(buffer.width() - expected.width()) < 1
+                && std::abs(buffer.height() - expected.height()) < 1,
+            qPrintable(u"drawn in a buffer of %1 x %2 device pixels"_s.arg(buffer.width())
+                           .arg(buffer.height())));
+    }
+#endif
     QStringList faults;
     for (const Framed &framed : kFramed) {
         const QImage &atOne = framed.inPanel ? m_atOne.open : m_atOne.closed;
