@@ -85,7 +85,6 @@ RemoteDesktop::~RemoteDesktop()
 
 bool RemoteDesktop::open(const QString &monitor, QString *why, double scale)
 {
-    m_scale = scale;
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusReply<QDBusObjectPath> session
         = QDBusInterface(kRemoteDesktop, u"/org/gnome/Mutter/RemoteDesktop"_s, kRemoteDesktop, bus)
@@ -136,7 +135,7 @@ bool RemoteDesktop::open(const QString &monitor, QString *why, double scale)
     }
     // The stream's size is in the compositor's logical pixels; its frames,
     // and the pictures the test looks at, are in the monitor's own.
-    m_size = (QSizeF(width, height) * m_scale).toSize();
+    m_size = (QSizeF(width, height) * scale).toSize();
     if (!play(m_picture, m_size, why) || !play(m_pointerPicture, QSize(8, 8), why))
         return false;
     // mutter makes its virtual keyboard on the first key, and that key is
@@ -170,7 +169,9 @@ void RemoteDesktop::streamAdded(uint node, const QDBusMessage &message)
 
 // Reads a stream's frames in size as they come, whole and unpadded, one after
 // the other: as BGRx, the bytes of a QImage::Format_RGB32 line on a
-// little-endian machine.
+// little-endian machine. Only the newest frame waits for the test: mutter
+// records a change only into a free buffer of the stream, and a frame still
+// being read would hold one (a window's fade-in then never showed its end).
 bool RemoteDesktop::play(Stream &stream, QSize size, QString *why)
 {
     stream.size = size;

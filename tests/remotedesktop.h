@@ -77,7 +77,6 @@ private:
 
     QString m_session; // the remote-desktop session's path
     QString m_screenCast; // the screen cast session's path
-    double m_scale = 1;
     QSize m_size;
     QPoint m_pointer;
     // What the test looks at, without the pointer: on X the screenshots
