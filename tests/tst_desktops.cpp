@@ -517,13 +517,22 @@ bool TestDesktops::latePress(QProcess &program)
     return true;
 }
 
-// Ends with status 0, and said nothing on its way.
+// Ends with status 0, and said nothing on its way. The toolkit's own
+// complaint of a text-input leave that came for a surface already destroyed
+// (QWaylandTextInputv3::zwp_text_input_v3_leave, Qt 6.8.2, when mutter 48's
+// leave and the closing window cross, now and then under load) is the
+// compositor's timing, not the program's word, and is left out.
 bool TestDesktops::closeWith(QProcess &program, const QString &how)
 {
     // (It may have ended already, while the test waited between keys.)
     STEP_VERIFY2(program.state() == QProcess::NotRunning || program.waitForFinished(20000), how);
-    const QByteArray errors = program.readAllStandardError();
-    const QString report = how + u": "_s + QString::fromUtf8(errors);
+    QString errors;
+    for (const QString &line : QString::fromUtf8(program.readAllStandardError()).split(u'\n'))
+        if (!line.isEmpty()
+            && !(line.startsWith(u"qt.qpa.wayland.textinput: "_s)
+                && line.contains(u"Got leave event for surface 0x0"_s)))
+            errors += line + u'\n';
+    const QString report = how + u": "_s + errors;
     STEP_VERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, report);
     STEP_VERIFY2(errors.isEmpty(), report);
     return true;
